@@ -1,0 +1,54 @@
+#include "runtime/core/Component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+#include <unordered_map>
+
+#include "runtime/core/Log.h"
+#include "runtime/core/Runtime.h"
+#include "runtime/core/TypeNames.h"
+
+namespace rt {
+namespace {
+std::unordered_map<std::type_index, std::string>& Names() {
+  static std::unordered_map<std::type_index, std::string> names;
+  return names;
+}
+}  // namespace
+
+void SetTypeName(std::type_index type, std::string name) { Names()[type] = std::move(name); }
+
+std::string TypeNameOf(std::type_index type) {
+  auto it = Names().find(type);
+  if (it != Names().end()) return it->second;
+  int status = 0;
+  char* d = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && d ? d : type.name();
+  std::free(d);
+  auto colon = name.rfind("::");
+  return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return owner_->GetTransform(); }
+Vec3 Component::Position() const { return owner_->GetTransform().Position(); }
+void Component::SetPosition(Vec3 p) { owner_->GetTransform().SetPosition(p); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (created_) owner_->Owner().RefreshLive(*this);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  return owner_->Owner().StartRoutine(*this, std::move(routine));
+}
+
+void Component::StopAllRoutines() { owner_->Owner().KillRoutines(*this); }
+
+std::string Component::TypeName() const { return TypeNameOf(typeid(*this)); }
+
+}  // namespace rt

@@ -1,0 +1,95 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/core/Ref.h"
+#include "runtime/core/Routine.h"
+#include "runtime/core/Types.h"
+
+namespace rt {
+
+class Collider;
+class Runtime;
+class SceneObject;
+class Transform;
+
+// Behaviour attached to a scene object. The runtime calls the moments below; see Runtime for the order
+// within a frame.
+class Component {
+ public:
+  virtual ~Component();
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  SceneObject& Object() const { return *owner_; }
+  Transform& GetTransform() const;
+  Vec3 Position() const;
+  void SetPosition(Vec3 p);
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled, on an active object, and created: the state in which it gets updates.
+  bool IsActiveAndEnabled() const { return live_; }
+  bool Started() const { return started_; }
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Runs the routine at once up to its first wait. A routine of a component whose object is inactive
+  // is not started.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle& handle) { handle.Stop(); }
+  void StopAllRoutines();
+
+  Ref<Component> Self() { return Ref<Component>(this, life_); }
+  template <class T>
+  Ref<T> SelfAs() {
+    return Ref<T>(static_cast<T*>(this), life_);
+  }
+  const Life& GetLife() const { return life_; }
+
+  // The registered type name (for data, reports and errors).
+  std::string TypeName() const;
+
+  // Components with a lower order are created first when a scene or template comes up together
+  // (the settings registry must be filled before anything asks it).
+  virtual int CreationOrder() const { return 0; }
+
+ protected:
+  Component() = default;
+
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnStart() {}
+  virtual void OnUpdate() {}
+  virtual void OnLateUpdate() {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ public:
+  // Called by the content loader after the fields were set from data (an "on edit" step: derive what
+  // the data implies, before OnCreate).
+  virtual void OnEdit() {}
+  // Called by the physics system for trigger volumes on this component's object.
+  void DeliverTriggerEnter(Collider& other) { OnTriggerEnter(other); }
+  void DeliverTriggerExit(Collider& other) { OnTriggerExit(other); }
+
+ private:
+  friend class Runtime;
+  friend class SceneObject;
+
+  SceneObject* owner_ = nullptr;
+  Life life_;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool live_ = false;
+  bool started_ = false;
+  bool destroyed_ = false;
+  bool destroyQueued_ = false;
+  std::vector<std::weak_ptr<RoutineState>> routines_;
+};
+
+}  // namespace rt
