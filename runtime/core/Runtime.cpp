@@ -300,6 +300,8 @@ void Runtime::EndOfFrame() {
     LoadSceneNow(pendingScene_, &error);
   }
   Compact();
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& s) { return s->finished; }),
+                  routines_.end());
   Debug::Prune(gameTime_);
   for (auto* s : std::vector<System*>(systems_)) s->EndFrame();
 }

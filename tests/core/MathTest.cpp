@@ -1,1 +1,53 @@
 #include <gtest/gtest.h>
+
+#include "runtime/core/MathUtil.h"
+
+namespace {
+
+TEST(MathTest, SmoothDampSettlesWithoutOvershoot) {
+  glm::vec3 pos(0), vel(0), goal(3, 12, -3);
+  float previous = glm::length(goal - pos);
+  for (int i = 0; i < 600; ++i) {
+    pos = rt::SmoothDamp(pos, goal, vel, 0.25f, 1.0f / 60);
+    float d = glm::length(goal - pos);
+    ASSERT_LE(d, previous + 1e-6f);
+    previous = d;
+  }
+  EXPECT_NEAR(glm::length(goal - pos), 0.0f, 1e-4f);
+}
+
+TEST(MathTest, SmoothDampWithZeroStepStaysPut) {
+  glm::vec3 vel(0);
+  glm::vec3 p = rt::SmoothDamp({1, 2, 3}, {5, 5, 5}, vel, 0.25f, 0.0f);
+  EXPECT_EQ(p, glm::vec3(1, 2, 3));
+}
+
+TEST(MathTest, SmoothDampOneStepMatchesTheFormula) {
+  // T = 0.25, omega = 8, dt = 0.1: x = 0.8, e = 1 / (1 + 0.8 + 0.3072 + 0.12032)
+  glm::vec3 vel(0);
+  float e = 1.0f / (1.0f + 0.8f + 0.48f * 0.64f + 0.235f * 0.512f);
+  glm::vec3 p = rt::SmoothDamp({0, 0, 0}, {1, 0, 0}, vel, 0.25f, 0.1f);
+  float change = -1, temp = (0 + 8 * change) * 0.1f;
+  EXPECT_NEAR(p.x, 1 + (change + temp) * e, 1e-6f);
+  EXPECT_NEAR(vel.x, (0 - 8 * temp) * e, 1e-5f);
+}
+
+TEST(MathTest, AnglesTakeTheShortWay) {
+  struct {
+    float a, b, delta;
+  } cases[] = {{10, 350, -20}, {350, 10, 20}, {0, 180, 180}, {-90, 90, 180}, {720, 5, 5}};
+  for (auto c : cases) EXPECT_NEAR(rt::DeltaAngle(c.a, c.b), c.delta, 1e-4f) << c.a << " -> " << c.b;
+  EXPECT_NEAR(rt::MoveTowardsAngle(350, 10, 5), 355, 1e-4f);
+  EXPECT_NEAR(rt::Angle({0, 0, 1}, {1, 0, 0}), 90, 1e-4f);
+  EXPECT_EQ(rt::Angle({0, 0, 0}, {1, 0, 0}), 0);
+}
+
+TEST(MathTest, NormaliseKeepsZeroAndMoveTowardsStopsAtTarget) {
+  EXPECT_EQ(rt::SafeNormalize(glm::vec3(0)), glm::vec3(0));
+  EXPECT_EQ(rt::SafeNormalize(glm::vec2(0)), glm::vec2(0));
+  EXPECT_NEAR(glm::length(rt::SafeNormalize(glm::vec3(3, 0, 4))), 1.0f, 1e-6f);
+  EXPECT_EQ(rt::MoveTowards(glm::vec3(0), glm::vec3(1, 0, 0), 5), glm::vec3(1, 0, 0));
+  EXPECT_NEAR(rt::MoveTowards(glm::vec3(0), glm::vec3(10, 0, 0), 2).x, 2.0f, 1e-6f);
+}
+
+}  // namespace
