@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "runtime/input/InputEvent.h"
+
+namespace rt {
+
+// Input by frame, one JSON object per line, in frame order; frames count from 0 at start-up:
+//   {"frame": 12, "pointer": "down", "x": 540, "y": 1200, "finger": 0}   also "move" and "up"
+//   {"frame": 30, "key": "space", "down": true}
+//   {"frame": 31, "button": "a", "down": true}                             gamepad button
+//   {"frame": 32, "axis": "leftx", "value": 0.5}                           gamepad axis, y up
+//   {"frame": 33, "text": "12"}                                            typed text
+// Pointer positions are pixels from the top-left of the screen; "finger" may be left out (0). Blank
+// lines are skipped. The same format is what a recording writes.
+class InputScript {
+ public:
+  struct Entry {
+    std::int64_t frame = 0;
+    InputEvent event;
+    int line = 0;
+  };
+
+  // Reads a whole file. On failure returns false and `error` holds one line naming the file, the line
+  // number and what is wrong; the script is then empty.
+  bool Load(const std::string& path, std::string& error);
+  // Reads script text; `source` names it in errors.
+  bool Parse(const std::string& text, const std::string& source, std::string& error);
+  // One line of a script; on failure `error` says what is wrong (without file and line).
+  static bool ParseLine(const std::string& line, Entry& out, std::string& error);
+  // The line a recording writes for `event` at `frame` (no newline).
+  static std::string FormatLine(std::int64_t frame, const InputEvent& event);
+
+  // Appends to `out` every entry not yet taken whose frame is at most `frame`, in file order.
+  void TakeUpTo(std::int64_t frame, std::vector<InputEvent>& out);
+  bool Finished() const { return next_ >= entries_.size(); }
+  const std::vector<Entry>& Entries() const { return entries_; }
+
+ private:
+  std::vector<Entry> entries_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace rt
