@@ -1,0 +1,56 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "runtime/storage/SettingsStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace rt {
+
+// Settings in one SQLite table. Every write is its own transaction, committed with a synchronous WAL
+// write, so it has reached the disk when the call returns. Keys are always bound parameters.
+class SqliteSettingsStore : public SettingsStore {
+ public:
+  // Why a file could not be opened: the file itself is unusable (not a database, damaged, a foreign
+  // schema) or the medium refuses it (read-only, full, I/O errors).
+  enum class Failure { None, BadFile, Medium };
+
+  // Opens or creates the database at `path`. On failure returns nullptr and fills `failure` and
+  // `error`.
+  static std::unique_ptr<SqliteSettingsStore> Open(const std::string& path, Failure& failure,
+                                                   std::string& error);
+  // Reads every entry of a database without writing anything next to it (for a read-only folder).
+  static bool ReadWithoutWriting(const std::string& path, Entries& out);
+
+  ~SqliteSettingsStore() override;
+  SqliteSettingsStore(const SqliteSettingsStore&) = delete;
+  SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
+
+  bool Read(const std::string& key, std::int32_t& value, bool& found) override;
+  bool Write(const std::string& key, std::int32_t value) override;
+  bool Erase(const std::string& key) override;
+  bool EraseAll() override;
+  bool ReadAll(Entries& out) override;
+  bool Persistent() const override { return true; }
+  std::string Location() const override { return path_; }
+  std::string LastError() const override { return lastError_; }
+
+ private:
+  SqliteSettingsStore(sqlite3* db, std::string path);
+  bool Prepare(std::string& error);
+  bool Run(sqlite3_stmt* statement);
+  bool Fail(int code);
+
+  sqlite3* db_ = nullptr;
+  std::string path_;
+  std::string lastError_;
+  sqlite3_stmt* select_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* erase_ = nullptr;
+  sqlite3_stmt* eraseAll_ = nullptr;
+  sqlite3_stmt* selectAll_ = nullptr;
+};
+
+}  // namespace rt

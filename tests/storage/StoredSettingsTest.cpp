@@ -1,0 +1,262 @@
+#include "runtime/storage/StoredSettings.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "runtime/core/Log.h"
+#include "runtime/storage/SqliteSettingsStore.h"
+#include "tests/storage/TempDirectory.h"
+
+namespace rt {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StoredSettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    listener_ = log::AddListener([this](log::Level level, const std::string& line) {
+      if (level == log::Level::Warn) warnings_.push_back(line);
+    });
+  }
+  void TearDown() override {
+    log::RemoveListener(listener_);
+    StoredSettings::UseInMemory();
+  }
+  fs::path File() const { return dir_.Path() / StoredSettings::kFileName; }
+  std::vector<fs::path> BrokenFiles() const {
+    std::vector<fs::path> out;
+    for (auto& entry : fs::directory_iterator(dir_.Path()))
+      if (entry.path().filename().string().find(".broken-") != std::string::npos) out.push_back(entry.path());
+    return out;
+  }
+
+  test::TempDirectory dir_;
+  std::vector<std::string> warnings_;
+  int listener_ = 0;
+};
+
+// The same rules hold for the file store and for the in-memory one.
+class StoredSettingsRulesTest : public StoredSettingsTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    StoredSettingsTest::SetUp();
+    if (GetParam())
+      ASSERT_TRUE(StoredSettings::Open(dir_.Path()));
+    else
+      StoredSettings::UseInMemory();
+  }
+};
+
+TEST_P(StoredSettingsRulesTest, MissingKeysReadAsTheDefault) {
+  StoredSettings::SetInt("Stored", 0);
+  struct Case {
+    const char* key;
+    int defaultValue;
+    int expected;
+  } const cases[] = {
+      {"Missing", 0, 0},  // no default given reads 0
+      {"Missing", 7, 7},
+      {"Missing", -1, -1},
+      {"Stored", 7, 0},  // a stored 0 is a value, not a missing key
+  };
+  for (auto& c : cases) EXPECT_EQ(StoredSettings::GetInt(c.key, c.defaultValue), c.expected) << c.key;
+  EXPECT_EQ(StoredSettings::GetInt("Missing"), 0);
+  EXPECT_FALSE(StoredSettings::HasKey("Missing"));
+  EXPECT_TRUE(StoredSettings::HasKey("Stored"));
+}
+
+TEST_P(StoredSettingsRulesTest, ValuesAndKeysRoundTrip) {
+  const std::pair<std::string, int> entries[] = {
+      {"Coins", 120},         {"LastLevel", INT_MAX},
+      {"Debt", INT_MIN},      {"", 3},
+      {"it's \"quoted\"", 4}, {"x'); DROP TABLE settings; --", 5},
+      {"Münze ✓", 6},         {std::string("nul\0inside", 10), 7},
+  };
+  for (auto& [key, value] : entries) StoredSettings::SetInt(key, value);
+  for (auto& [key, value] : entries) EXPECT_EQ(StoredSettings::GetInt(key, -99), value) << key;
+  EXPECT_EQ(StoredSettings::GetInt("nul", -99), -99);
+  StoredSettings::SetInt("Coins", 70);
+  EXPECT_EQ(StoredSettings::GetInt("Coins"), 70);
+}
+
+TEST_P(StoredSettingsRulesTest, DeleteKeyAndDeleteAll) {
+  StoredSettings::SetInt("Coins", 5000);
+  StoredSettings::SetInt("Volume", 0);
+  StoredSettings::SetInt("LastLevel", 3);
+  StoredSettings::DeleteKey("Volume");
+  StoredSettings::DeleteKey("NeverStored");
+  EXPECT_FALSE(StoredSettings::HasKey("Volume"));
+  EXPECT_EQ(StoredSettings::GetInt("Volume", 1), 1);
+  EXPECT_EQ(StoredSettings::GetInt("Coins"), 5000);
+
+  StoredSettings::DeleteAll();
+  for (const char* key : {"Coins", "Volume", "LastLevel"}) {
+    EXPECT_FALSE(StoredSettings::HasKey(key)) << key;
+    EXPECT_EQ(StoredSettings::GetInt(key), 0) << key;
+  }
+  StoredSettings::SetInt("Coins", 1);
+  EXPECT_EQ(StoredSettings::GetInt("Coins"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, StoredSettingsRulesTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "File" : "Memory"; });
+
+TEST_F(StoredSettingsTest, SurvivesAReopen) {
+  ASSERT_TRUE(StoredSettings::Open(dir_.Path()));
+  StoredSettings::SetInt("Coins", 42);
+  StoredSettings::SetInt("LevelsCount", 3);
+  StoredSettings::DeleteKey("LevelsCount");
+  StoredSettings::UseInMemory();
+  EXPECT_EQ(StoredSettings::GetInt("Coins"), 0);
+
+  ASSERT_TRUE(StoredSettings::Open(dir_.Path()));
+  EXPECT_EQ(StoredSettings::GetInt("Coins"), 42);
+  EXPECT_FALSE(StoredSettings::HasKey("LevelsCount"));
+  EXPECT_EQ(StoredSettings::Location(), File().string());
+  EXPECT_TRUE(warnings_.empty());
+}
+
+TEST_F(StoredSettingsTest, CreatesMissingFolders) {
+  fs::path nested = dir_.Path() / "a" / "b";
+  ASSERT_TRUE(StoredSettings::Open(nested));
+  StoredSettings::SetInt("Coins", 1);
+  EXPECT_TRUE(fs::exists(nested / StoredSettings::kFileName));
+}
+
+TEST_F(StoredSettingsTest, AWriteHasReachedTheFileWhenTheCallReturns) {
+  // The child dies right after the write, without closing anything.
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    StoredSettings::Open(dir_.Path());
+    StoredSettings::SetInt("Coins", 777);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_TRUE(StoredSettings::Open(dir_.Path()));
+  EXPECT_EQ(StoredSettings::GetInt("Coins"), 777);
+}
+
+TEST_F(StoredSettingsTest, EveryReadSeesTheFileAsItIsNow) {
+  ASSERT_TRUE(StoredSettings::Open(dir_.Path()));
+  StoredSettings::SetInt("Coins", 1);
+  EXPECT_EQ(StoredSettings::GetInt("Coins"), 1);
+
+  // Another writer of the same file (the tuning panel of another process, say).
+  SqliteSettingsStore::Failure failure;
+  std::string error;
+  auto other = SqliteSettingsStore::Open(File().string(), failure, error);
+  ASSERT_TRUE(other) << error;
+  other->Write("Coins", 2);
+  EXPECT_EQ(StoredSettings::GetInt("Coins"), 2);
+  other->EraseAll();
+  EXPECT_FALSE(StoredSettings::HasKey("Coins"));
+}
+
+// What lies where the store file should be, and how a store writes it.
+struct BadFile {
+  const char* name;
+  void (*make)(const fs::path& file);
+};
+
+void WriteText(const fs::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+void Exec(const fs::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+}
+
+const BadFile kBadFiles[] = {
+    {"NotADatabase", [](const fs::path& f) { WriteText(f, "this is not a database, just some text\n"); }},
+    {"EmptyHeaderNoise", [](const fs::path& f) { WriteText(f, std::string(4096, '\x7f')); }},
+    {"ForeignTable",
+     [](const fs::path& f) {
+       // A SQLite file whose "settings" table has another shape.
+       Exec(f, "CREATE TABLE settings (name TEXT, data BLOB); INSERT INTO settings VALUES ('a', x'00')");
+     }},
+    {"TruncatedDatabase",
+     [](const fs::path& f) {
+       // A real store, many pages long, cut in half.
+       Exec(f,
+            "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+            "  INSERT INTO settings SELECT 'key ' || i || printf('%.40c', 'x'), i FROM n");
+       fs::resize_file(f, fs::file_size(f) / 2);
+     }},
+    {"FolderInTheWay", [](const fs::path& f) { fs::create_directory(f); }},
+};
+
+class StoredSettingsBadFileTest : public StoredSettingsTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(StoredSettingsBadFileTest, IsMovedAsideWithOneWarningAndAFreshStoreIsUsed) {
+  GetParam().make(File());
+  ASSERT_TRUE(StoredSettings::Open(dir_.Path()));
+  ASSERT_EQ(warnings_.size(), 1u);
+  EXPECT_NE(warnings_[0].find(File().string()), std::string::npos) << warnings_[0];
+  EXPECT_NE(warnings_[0].find("moved it to"), std::string::npos) << warnings_[0];
+  EXPECT_EQ(BrokenFiles().size(), 1u);
+
+  EXPECT_EQ(StoredSettings::GetInt("Coins"), 0);
+  StoredSettings::SetInt("Coins", 9);
+  ASSERT_TRUE(StoredSettings::Open(dir_.Path()));
+  EXPECT_EQ(StoredSettings::GetInt("Coins"), 9);
+  EXPECT_EQ(warnings_.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, StoredSettingsBadFileTest, ::testing::ValuesIn(kBadFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoredSettingsTest, AReadOnlyFolderKeepsTheGameGoingInMemory) {
+  test::ScopedReadOnly readOnly(dir_.Path());
+  EXPECT_FALSE(StoredSettings::Open(dir_.Path()));
+  ASSERT_EQ(warnings_.size(), 1u);
+  EXPECT_NE(warnings_[0].find("not writable"), std::string::npos) << warnings_[0];
+
+  StoredSettings::SetInt("Coins", 10);
+  EXPECT_EQ(StoredSettings::GetInt("Coins"), 10);
+  StoredSettings::DeleteAll();
+  EXPECT_EQ(StoredSettings::GetInt("Coins"), 0);
+  EXPECT_EQ(warnings_.size(), 1u);
+  EXPECT_FALSE(fs::exists(File()));
+}
+
+TEST_F(StoredSettingsTest, AReadOnlyFolderStillOffersWhatWasSaved) {
+  ASSERT_TRUE(StoredSettings::Open(dir_.Path()));
+  StoredSettings::SetInt("Coins", 300);
+  StoredSettings::SetInt("LastLevel", 2);
+  StoredSettings::UseInMemory();
+
+  test::ScopedReadOnly readOnly(dir_.Path());
+  EXPECT_FALSE(StoredSettings::Open(dir_.Path()));
+  EXPECT_EQ(warnings_.size(), 1u);
+  EXPECT_EQ(StoredSettings::GetInt("Coins"), 300);
+  EXPECT_EQ(StoredSettings::GetInt("LastLevel"), 2);
+  StoredSettings::SetInt("Coins", 301);
+  EXPECT_EQ(StoredSettings::GetInt("Coins"), 301);
+}
+
+TEST_F(StoredSettingsTest, AFolderThatCannotBeMadeKeepsTheGameGoingInMemory) {
+  WriteText(dir_.Path() / "file", "x");
+  EXPECT_FALSE(StoredSettings::Open(dir_.Path() / "file" / "data"));
+  EXPECT_EQ(warnings_.size(), 1u);
+  StoredSettings::SetInt("Coins", 3);
+  EXPECT_EQ(StoredSettings::GetInt("Coins"), 3);
+}
+
+}  // namespace
+}  // namespace rt

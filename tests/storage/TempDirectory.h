@@ -1,0 +1,33 @@
+#pragma once
+#include <filesystem>
+
+namespace rt::test {
+
+// A fresh folder under the system's temporary directory, removed with everything in it.
+class TempDirectory {
+ public:
+  TempDirectory();
+  ~TempDirectory();
+  TempDirectory(const TempDirectory&) = delete;
+  TempDirectory& operator=(const TempDirectory&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Makes the folder read-only for this thread for as long as it lives. A privileged user would write
+// anyway, so the thread also gives up overriding file permissions meanwhile.
+class ScopedReadOnly {
+ public:
+  explicit ScopedReadOnly(const std::filesystem::path& directory);
+  ~ScopedReadOnly();
+  ScopedReadOnly(const ScopedReadOnly&) = delete;
+  ScopedReadOnly& operator=(const ScopedReadOnly&) = delete;
+
+ private:
+  std::filesystem::path directory_;
+  bool droppedPrivilege_ = false;
+};
+
+}  // namespace rt::test
