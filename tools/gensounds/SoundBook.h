@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "tools/gensounds/Sound.h"
+
+namespace gridblast::tools {
+
+// How to make one clip: its file name (without ".wav"), the seed its noise draws from, how loud its
+// loudest sample gets, and whether it is a loop (loops get no fade at their edges).
+struct SoundRecipe {
+  const char* name;
+  std::uint64_t seed;
+  float peak;
+  bool loop;
+  Sound (*make)();
+};
+
+// Every sound the game ships, in the order they are written.
+const std::vector<SoundRecipe>& SoundBook();
+
+// Seeds the generator and runs a recipe, then fades and levels its clip.
+Sound MakeSound(const SoundRecipe& recipe);
+
+}  // namespace gridblast::tools

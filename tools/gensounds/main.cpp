@@ -1,0 +1,61 @@
+// gensounds: synthesizes the game's sound effects as 16-bit mono WAV files.
+//   gensounds content/sounds            writes every sound
+//   gensounds content/sounds --only coin --only win
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "tools/gensounds/SoundBook.h"
+#include "tools/gensounds/WavWriter.h"
+
+using namespace gridblast::tools;
+
+int main(int argc, char** argv) {
+  CLI::App app{"Synthesizes the game's sound effects (16-bit mono WAV, 44.1 kHz) into a folder."};
+  std::string outDir;
+  std::vector<std::string> only;
+  bool list = false;
+  app.add_option("outdir", outDir, "folder to write the .wav files into (created if missing)");
+  app.add_option("--only", only, "write only the named sounds (without .wav); may repeat");
+  app.add_flag("--list", list, "print the names of all sounds and exit");
+  CLI11_PARSE(app, argc, argv);
+
+  if (list) {
+    for (const SoundRecipe& r : SoundBook()) std::printf("%s\n", r.name);
+    return 0;
+  }
+  if (outDir.empty()) {
+    std::fprintf(stderr, "gensounds: no output folder given (try --help)\n");
+    return 2;
+  }
+  for (const std::string& name : only) {
+    bool known = false;
+    for (const SoundRecipe& r : SoundBook()) known = known || name == r.name;
+    if (!known) {
+      std::fprintf(stderr, "gensounds: --only %s: no such sound (see --list)\n", name.c_str());
+      return 2;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(outDir, ec);
+  if (ec) {
+    std::fprintf(stderr, "gensounds: cannot create %s: %s\n", outDir.c_str(), ec.message().c_str());
+    return 1;
+  }
+
+  for (const SoundRecipe& r : SoundBook()) {
+    if (!only.empty() && std::find(only.begin(), only.end(), r.name) == only.end()) continue;
+    Sound sound = MakeSound(r);
+    std::string path = (std::filesystem::path(outDir) / (std::string(r.name) + ".wav")).string();
+    std::string error;
+    if (!WriteWav(path, sound.Samples(), kSampleRate, error)) {
+      std::fprintf(stderr, "gensounds: cannot write %s: %s\n", path.c_str(), error.c_str());
+      return 1;
+    }
+    std::printf("%-18s %5.2f s  %s\n", r.name, sound.Seconds(), path.c_str());
+  }
+  return 0;
+}
