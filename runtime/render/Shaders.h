@@ -1,0 +1,140 @@
+#pragma once
+// The renderer's GLSL, embedded so the game needs no shader files. Each source is the body after the
+// #version line: "#version 330 core" on the desktop, "#version 300 es" on a phone; nothing else
+// differs, so every line here must be valid in both dialects (explicit precision, float literals,
+// no implicit int-to-float conversions).
+
+namespace rt::shaders {
+
+// Lit, textured, shadowed meshes, drawn instanced: one model matrix, colour, emission and texture
+// transform per instance.
+inline constexpr const char* kLitVertex = R"(
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aEmission;
+layout(location = 9) in vec4 aUvTransform;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform float uShadowNormalOffset;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vEmission;
+out vec4 vLightPosition;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  mat3 m = mat3(model);
+  // Inverse-transpose for rotation times scale, without a per-vertex inverse.
+  vec3 squaredScale = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+  vNormal = normalize(m * (aNormal / max(squaredScale, vec3(1e-8))));
+  vUv = aUv * aUvTransform.xy + aUvTransform.zw;
+  vColor = aColor;
+  vEmission = aEmission.rgb;
+  vLightPosition = uLightViewProjection * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0);
+  gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vEmission;
+in vec4 vLightPosition;
+uniform sampler2D uBaseMap;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+layout(location = 0) out vec4 fragColor;
+
+float Sunlight() {
+  vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  // Nine filtered taps: a soft edge about three texels wide.
+  float sum = 0.0;
+  for (int x = -1; x <= 1; ++x)
+    for (int y = -1; y <= 1; ++y)
+      sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z));
+  return sum / 9.0;
+}
+
+void main() {
+  vec4 albedo = texture(uBaseMap, vUv) * vColor;
+  vec3 n = normalize(vNormal);
+  float facing = max(dot(n, -uLightDirection), 0.0);
+  float lit = facing > 0.0 ? mix(1.0, Sunlight(), uShadowStrength) : 1.0;
+  // Faces turned to the sky catch a little more of the ambient light than the sides.
+  vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
+  fragColor = vec4(albedo.rgb * (ambient + uLightColor * facing * lit) + vEmission, albedo.a);
+}
+)";
+
+// Depth only, from the light, for the shadow map.
+inline constexpr const char* kShadowVertex = R"(
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uLightViewProjection;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  gl_Position = uLightViewProjection * (model * vec4(aPosition, 1.0));
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(
+precision highp float;
+void main() {}
+)";
+
+// Camera-facing soft discs.
+inline constexpr const char* kParticleVertex = R"(
+precision highp float;
+layout(location = 0) in vec3 aCenter;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in float aSize;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+  vec3 world = aCenter + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * (0.5 * aSize);
+  vCorner = aCorner;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(
+precision highp float;
+in vec2 vCorner;
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  float a = clamp(1.0 - length(vCorner), 0.0, 1.0);
+  a = a * a * (3.0 - 2.0 * a);
+  fragColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+inline constexpr const char* kDesktopVersion = "#version 330 core\n";
+inline constexpr const char* kEsVersion = "#version 300 es\n";
+
+}  // namespace rt::shaders
