@@ -75,7 +75,8 @@ Sound ChimeSounds::Heal() {
   }
   // A soft rising shimmer with a fast tremolo underneath the bells.
   Sound shimmer = Voices::Sweep(650.0f, 2100.0f, 0.55f);
-  for (int i = 0; i < shimmer.Length(); ++i) shimmer[i] *= 0.6f + 0.4f * std::sin(kTwoPi * 32.0f * Sound::TimeOf(i));
+  for (int i = 0; i < shimmer.Length(); ++i)
+    shimmer[i] *= 0.6f + 0.4f * std::sin(kTwoPi * 32.0f * Sound::TimeOf(i));
   s.Mix(shimmer, 0.0f, 0.18f);
   for (int i = 0; i < 12; ++i) {
     float at = rt::Random::Range(0.05f, 0.5f);

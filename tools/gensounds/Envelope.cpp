@@ -18,7 +18,9 @@ float Envelope::Gate(float t, float attack, float hold, float release) {
   return std::max(0.0f, 1.0f - (t - hold) / release);
 }
 
-float Envelope::Glide(float t, float from, float to, float tau) { return to + (from - to) * std::exp(-t / tau); }
+float Envelope::Glide(float t, float from, float to, float tau) {
+  return to + (from - to) * std::exp(-t / tau);
+}
 
 float Envelope::Bend(float t, float from, float to, float seconds) {
   float x = std::clamp(t / seconds, 0.0f, 1.0f);

@@ -39,7 +39,8 @@ Sound Blast(float seconds, float boomFrom, float boomTo, float boomDecay, float 
   for (int i = 0; i < roar.Length(); ++i) {
     float t = Sound::TimeOf(i);
     float cutoff = Envelope::Glide(t, noiseFrom, 500.0f, noiseDecay * 1.2f);
-    float amp = Envelope::AttackDecay(t, 0.002f, noiseDecay) * 0.85f + 0.15f * std::exp(-t / (seconds * 0.3f));
+    float amp =
+        Envelope::AttackDecay(t, 0.002f, noiseDecay) * 0.85f + 0.15f * std::exp(-t / (seconds * 0.3f));
     roar[i] = filter.Process(Voices::Noise(), cutoff, 0.8f).low * amp;
   }
   s.Mix(roar, 0.0f, 1.6f);
@@ -60,9 +61,13 @@ Sound ImpactSounds::BombPlace() {
   return s;
 }
 
-Sound ImpactSounds::Explosion() { return Blast(0.75f, 120.0f, 38.0f, 0.19f, 7000.0f, 0.12f, 36); }
+Sound ImpactSounds::Explosion() {
+  return Blast(0.75f, 120.0f, 38.0f, 0.19f, 7000.0f, 0.12f, 36);
+}
 
-Sound ImpactSounds::ExplosionSmall() { return Blast(0.45f, 170.0f, 55.0f, 0.1f, 9000.0f, 0.07f, 18); }
+Sound ImpactSounds::ExplosionSmall() {
+  return Blast(0.45f, 170.0f, 55.0f, 0.1f, 9000.0f, 0.07f, 18);
+}
 
 Sound ImpactSounds::Hit(int variant) {
   struct Shape {
@@ -75,12 +80,13 @@ Sound ImpactSounds::Hit(int variant) {
   const Shape& shape = shapes[(variant - 1) % 3];
   Sound s(0.2f);
   s.Mix(Voices::Thump(0.2f, shape.thumpFrom, shape.thumpTo, 0.02f, shape.thumpDecay), 0.0f, 1.0f);
-  s.Mix(Voices::NoiseBurst(0.12f, Pass::Band, shape.bandHz, shape.bandHz * 0.6f, 0.04f, 1.3f, shape.bandDecay), 0.0f,
-        1.4f);
+  s.Mix(
+      Voices::NoiseBurst(0.12f, Pass::Band, shape.bandHz, shape.bandHz * 0.6f, 0.04f, 1.3f, shape.bandDecay),
+      0.0f, 1.4f);
   s.Mix(Voices::NoiseBurst(0.03f, Pass::High, 4500.0f, 4500.0f, 1.0f, 0.7f, 0.005f), 0.0f, 0.4f);
   if (shape.second > 0.0f) {
-    s.Mix(Voices::NoiseBurst(0.08f, Pass::Band, shape.bandHz * 1.3f, shape.bandHz, 0.03f, 1.3f, 0.02f), shape.second,
-          0.8f);
+    s.Mix(Voices::NoiseBurst(0.08f, Pass::Band, shape.bandHz * 1.3f, shape.bandHz, 0.03f, 1.3f, 0.02f),
+          shape.second, 0.8f);
   }
   s.Saturate(1.8f);
   return s;
@@ -93,7 +99,8 @@ Sound ImpactSounds::PlayerHurt() {
   Oscillator osc;
   for (int i = 0; i < voice.Length(); ++i) {
     float t = Sound::TimeOf(i);
-    float hz = Envelope::Bend(t, 620.0f, 260.0f, 0.3f) * (1.0f + 0.04f * std::sin(2.0f * 3.14159265f * 28.0f * t));
+    float hz =
+        Envelope::Bend(t, 620.0f, 260.0f, 0.3f) * (1.0f + 0.04f * std::sin(2.0f * 3.14159265f * 28.0f * t));
     voice[i] = osc.Square(hz, 5) * Envelope::Gate(t, 0.004f, 0.08f, 0.26f);
   }
   s.Mix(voice, 0.0f, 0.55f);
@@ -115,7 +122,8 @@ Sound ImpactSounds::BoxBreak() {
   for (int i = 0; i < 7; ++i) {
     float hz = rt::Random::Range(700.0f, 2400.0f);
     float decay = rt::Random::Range(0.006f, 0.018f);
-    s.Mix(Voices::NoiseBurst(0.08f, Pass::Band, hz, hz * 0.8f, 0.05f, 4.0f, decay), at, 1.6f * (1.0f - i * 0.1f));
+    s.Mix(Voices::NoiseBurst(0.08f, Pass::Band, hz, hz * 0.8f, 0.05f, 4.0f, decay), at,
+          1.6f * (1.0f - i * 0.1f));
     at += rt::Random::Range(0.006f, 0.028f);
   }
   // Splinters settling afterwards.

@@ -20,7 +20,8 @@ Sound Step(float brightness, float pitch) {
   Sound s(0.16f);
   s.Mix(Voices::NoiseBurst(0.16f, Pass::Low, 1500.0f * brightness, 450.0f, 0.03f, 0.7f, 0.035f), 0.0f, 1.0f);
   s.Mix(Voices::Thump(0.12f, 120.0f * pitch, 70.0f * pitch, 0.02f, 0.03f), 0.0f, 0.6f);
-  s.Mix(Voices::NoiseBurst(0.05f, Pass::Band, 3200.0f * brightness, 2500.0f, 0.02f, 1.0f, 0.012f), 0.012f, 0.18f);
+  s.Mix(Voices::NoiseBurst(0.05f, Pass::Band, 3200.0f * brightness, 2500.0f, 0.02f, 1.0f, 0.012f), 0.012f,
+        0.18f);
   return s;
 }
 
@@ -72,6 +73,7 @@ Sound MotionSounds::Catapult() {
     float amp = Envelope::AttackDecay(t, 0.006f, 0.18f);
     boing[i] = (body.Sine(hz) + 0.3f * edge.Square(hz * 2.0f, 3)) * amp;
   }
+  boing.FadeEdges(0.0f, 0.03f);
   s.Mix(boing, 0.005f, 0.9f);
   return s;
 }

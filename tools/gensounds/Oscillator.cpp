@@ -14,7 +14,9 @@ double Oscillator::Advance(float hz) {
   return now;
 }
 
-float Oscillator::Sine(float hz) { return static_cast<float>(std::sin(2.0 * std::numbers::pi * Advance(hz))); }
+float Oscillator::Sine(float hz) {
+  return static_cast<float>(std::sin(2.0 * std::numbers::pi * Advance(hz)));
+}
 
 float Oscillator::Triangle(float hz) {
   double p = Advance(hz);

@@ -5,7 +5,8 @@
 
 namespace gridblast::tools {
 
-Sound::Sound(float seconds) : samples(static_cast<size_t>(std::max(0.0f, seconds) * kSampleRate + 0.5f), 0.0f) {}
+Sound::Sound(float seconds)
+    : samples(static_cast<size_t>(std::max(0.0f, seconds) * kSampleRate + 0.5f), 0.0f) {}
 
 void Sound::Mix(const Sound& other, float atSeconds, float gain) {
   int start = static_cast<int>(std::lround(atSeconds * kSampleRate));

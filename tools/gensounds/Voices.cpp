@@ -9,8 +9,16 @@
 #include "tools/gensounds/StateVariableFilter.h"
 
 namespace gridblast::tools {
+namespace {
 
-float Voices::Noise() { return rt::Random::Range(-1.0f, 1.0f); }
+// Voices are cut to their length; a short fade keeps a cut that is still sounding from clicking.
+constexpr float kTail = 0.006f;
+
+}  // namespace
+
+float Voices::Noise() {
+  return rt::Random::Range(-1.0f, 1.0f);
+}
 
 Sound Voices::Thump(float seconds, float startHz, float endHz, float sweep, float decay) {
   Sound s(seconds);
@@ -19,10 +27,12 @@ Sound Voices::Thump(float seconds, float startHz, float endHz, float sweep, floa
     float t = Sound::TimeOf(i);
     s[i] = osc.Sine(Envelope::Glide(t, startHz, endHz, sweep)) * Envelope::AttackDecay(t, 0.001f, decay);
   }
+  s.FadeEdges(0.0f, kTail);
   return s;
 }
 
-Sound Voices::NoiseBurst(float seconds, Pass pass, float fromHz, float toHz, float sweep, float q, float decay) {
+Sound Voices::NoiseBurst(float seconds, Pass pass, float fromHz, float toHz, float sweep, float q,
+                         float decay) {
   Sound s(seconds);
   StateVariableFilter filter;
   for (int i = 0; i < s.Length(); ++i) {
@@ -31,6 +41,7 @@ Sound Voices::NoiseBurst(float seconds, Pass pass, float fromHz, float toHz, flo
     float v = pass == Pass::Low ? out.low : pass == Pass::Band ? out.band : out.high;
     s[i] = v * Envelope::AttackDecay(t, 0.0015f, decay);
   }
+  s.FadeEdges(0.0f, kTail);
   return s;
 }
 
@@ -41,16 +52,18 @@ Sound Voices::Bell(float hz, float seconds, float decay) {
     float decayScale;
   };
   // Slightly stretched partials give the glassy, friendly ring of a toy glockenspiel.
-  static constexpr Partial partials[] = {{1.0f, 1.0f, 1.0f}, {2.0f, 0.35f, 0.6f}, {3.01f, 0.12f, 0.4f},
-                                         {4.2f, 0.06f, 0.25f}};
+  static constexpr Partial partials[] = {
+      {1.0f, 1.0f, 1.0f}, {2.0f, 0.35f, 0.6f}, {3.01f, 0.12f, 0.4f}, {4.2f, 0.06f, 0.25f}};
   Sound s(seconds);
   for (const Partial& p : partials) {
+    if (hz * p.ratio > 0.45f * kSampleRate) continue;  // would alias
     Oscillator osc;
     for (int i = 0; i < s.Length(); ++i) {
       float t = Sound::TimeOf(i);
       s[i] += osc.Sine(hz * p.ratio) * p.gain * Envelope::AttackDecay(t, 0.002f, decay * p.decayScale);
     }
   }
+  s.FadeEdges(0.0f, kTail);
   return s;
 }
 
@@ -60,7 +73,8 @@ Sound Voices::Note(float fromHz, float toHz, float seconds, int harmonics, float
   float hold = std::max(0.0f, seconds - release);
   for (int i = 0; i < s.Length(); ++i) {
     float t = Sound::TimeOf(i);
-    s[i] = osc.Square(Envelope::Bend(t, fromHz, toHz, seconds), harmonics) * Envelope::Gate(t, 0.003f, hold, release);
+    s[i] = osc.Square(Envelope::Bend(t, fromHz, toHz, seconds), harmonics) *
+           Envelope::Gate(t, 0.003f, hold, release);
   }
   return s;
 }
@@ -72,10 +86,13 @@ Sound Voices::Pluck(float hz, float seconds, int harmonics, float decay) {
     float t = Sound::TimeOf(i);
     s[i] = osc.Square(hz, harmonics) * Envelope::AttackDecay(t, 0.002f, decay);
   }
+  s.FadeEdges(0.0f, kTail);
   return s;
 }
 
-float Voices::Midi(int note) { return 440.0f * std::pow(2.0f, (note - 69) / 12.0f); }
+float Voices::Midi(int note) {
+  return 440.0f * std::pow(2.0f, (note - 69) / 12.0f);
+}
 
 Sound Voices::Sweep(float fromHz, float toHz, float seconds) {
   Sound s(seconds);

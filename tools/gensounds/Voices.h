@@ -14,7 +14,8 @@ struct Voices {
   static Sound Thump(float seconds, float startHz, float endHz, float sweep, float decay);
   // Filtered noise with a fast attack and an exponential decay; the cutoff glides from `fromHz` to
   // `toHz` with time constant `sweep`.
-  static Sound NoiseBurst(float seconds, Pass pass, float fromHz, float toHz, float sweep, float q, float decay);
+  static Sound NoiseBurst(float seconds, Pass pass, float fromHz, float toHz, float sweep, float q,
+                          float decay);
   // A struck bell-like tone: a few partials, the higher ones dying faster.
   static Sound Bell(float hz, float seconds, float decay);
   // A held chiptune note (a soft square) bending from `fromHz` to `toHz`, gated with short ramps.

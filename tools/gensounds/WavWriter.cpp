@@ -23,7 +23,8 @@ void Put32(std::string& out, std::uint32_t v) {
 
 }  // namespace
 
-bool WriteWav(const std::string& path, const std::vector<float>& samples, int sampleRate, std::string& error) {
+bool WriteWav(const std::string& path, const std::vector<float>& samples, int sampleRate,
+              std::string& error) {
   const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
   std::string out;
   out.reserve(44 + dataBytes);

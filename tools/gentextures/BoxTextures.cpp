@@ -18,10 +18,14 @@ constexpr float kSqrt2 = 1.41421356f;
 
 using C = Colours;
 
-float Edge(Vec2 p) { return std::min({p.x, p.y, N - p.x, N - p.y}); }
+float Edge(Vec2 p) {
+  return std::min({p.x, p.y, N - p.x, N - p.y});
+}
 
 // True where the nearest border is the top or the left one: the sides the light comes from.
-bool LitSide(Vec2 p) { return std::min(p.x, p.y) <= std::min(N - p.x, N - p.y); }
+bool LitSide(Vec2 p) {
+  return std::min(p.x, p.y) <= std::min(N - p.x, N - p.y);
+}
 
 // Lightens the lit borders and darkens the others, strongest at the outer edge.
 Rgba Bevel(Rgba c, Vec2 p, float width, Rgba light, Rgba dark, float strength) {
@@ -31,14 +35,17 @@ Rgba Bevel(Rgba c, Vec2 p, float width, Rgba light, Rgba dark, float strength) {
   return LitSide(p) ? C::Mix(c, light, t) : C::Mix(c, dark, t);
 }
 
-Rgba Outline(Rgba c, Vec2 p, Rgba ink, float width) { return C::Mix(c, ink, std::clamp(width + 0.5f - Edge(p), 0.0f, 1.0f)); }
+Rgba Outline(Rgba c, Vec2 p, Rgba ink, float width) {
+  return C::Mix(c, ink, std::clamp(width + 0.5f - Edge(p), 0.0f, 1.0f));
+}
 
 // A domed round head: lit top-left, shaded bottom-right, with a dark rim and a glint.
 void Stud(Painter& painter, Vec2 at, float radius, Rgba base, Rgba rim) {
   painter.Fill([=](Vec2 p) { return Shapes::Circle(p, at, radius + 0.8f); }, rim);
   painter.Fill([=](Vec2 p) { return Shapes::Circle(p, at, radius); },
                [=](Vec2 p) {
-                 float t = std::clamp(0.5f + glm::dot(p - at, Vec2(0.7f, 0.7f)) / (2.0f * radius), 0.0f, 1.0f);
+                 float t =
+                     std::clamp(0.5f + glm::dot(p - at, Vec2(0.7f, 0.7f)) / (2.0f * radius), 0.0f, 1.0f);
                  return C::Mix(C::Mix(base, Rgba(1.0f), 0.45f), C::Shade(base, 0.6f), t);
                });
   Vec2 glint = at - Vec2(radius * 0.35f);
@@ -70,7 +77,7 @@ Image BoxTextures::Wood() {
   const Palette::Level& level = Palette::levels[0];
   const Rgba plank = C::Hex(level.boxMain), dark = C::Hex(level.boxDark), light = C::Hex(level.boxLight);
   const Rgba frame = C::Hex(level.boxAccent);
-  const float f = 18.0f;                       // frame width
+  const float f = 18.0f;                      // frame width
   const float plankHeight = (N - 2 * f) / 3;  // three planks between the frame pieces
   TileNoise grain(8);
   Image image(kSize, kSize);
@@ -86,7 +93,10 @@ Image BoxTextures::Wood() {
       // The frame casts a shadow on the planks, and its inner edge catches a little light.
       c = C::Mix(c, dark, C::Smooth(f - 2.5f, f, e) * 0.6f);
       // Butt joints where the side pieces meet the top and bottom pieces.
-      if (!horizontal) c = C::Mix(c, dark, std::clamp(1.5f - std::min(std::fabs(p.y - f), std::fabs(p.y - (N - f))), 0.0f, 1.0f) * 0.7f);
+      if (!horizontal)
+        c = C::Mix(
+            c, dark,
+            std::clamp(1.5f - std::min(std::fabs(p.y - f), std::fabs(p.y - (N - f))), 0.0f, 1.0f) * 0.7f);
       return Outline(c, p, dark, 2.0f);
     }
     int index = std::clamp(static_cast<int>((p.y - f) / plankHeight), 0, 2);
@@ -97,9 +107,10 @@ Image BoxTextures::Wood() {
     Rgba c = C::Mix(base, C::Mix(base, dark, 0.55f), 0.35f * std::pow(stripes, 4.0f));
     c = C::Mix(c, light, 0.12f * C::Smooth(0.55f, 0.8f, n));
     float local = p.y - f - index * plankHeight;
-    c = C::Mix(c, light, 0.25f * C::Smooth(3.0f, 0.0f, local));                  // lit top edge of a plank
+    c = C::Mix(c, light, 0.25f * C::Smooth(3.0f, 0.0f, local));                     // lit top edge of a plank
     c = C::Mix(c, dark, 0.3f * C::Smooth(plankHeight - 3.0f, plankHeight, local));  // shaded bottom edge
-    for (int k = 1; k < 3; ++k) c = C::Mix(c, dark, std::clamp(1.8f - std::fabs(p.y - (f + k * plankHeight)), 0.0f, 1.0f));
+    for (int k = 1; k < 3; ++k)
+      c = C::Mix(c, dark, std::clamp(1.8f - std::fabs(p.y - (f + k * plankHeight)), 0.0f, 1.0f));
     c = C::Mix(c, dark, C::Smooth(f + 5.0f, f, e) * 0.45f);
     // The diagonal brace from the bottom-left to the top-right corner, with its shadow on the planks.
     float d = (p.x + p.y - N) / kSqrt2;
@@ -158,11 +169,13 @@ Image BoxTextures::Metal() {
   // A bolted plate where the ridges cross.
   Vec2 centre(N / 2, N / 2);
   painter.Fill([=](Vec2 p) { return Shapes::RoundBox(p, centre, Vec2(15.5f), 4.0f); }, C::Shade(dark, 0.8f));
-  painter.Fill([=](Vec2 p) { return Shapes::RoundBox(p, centre, Vec2(14.0f), 3.0f); }, [=](Vec2 p) {
-    float t = std::clamp((p.x + p.y - (N - 28.0f)) / 56.0f, 0.0f, 1.0f);
-    return C::Mix(light, steel, t);
-  });
-  for (Vec2 o : {Vec2(-8, -8), Vec2(8, -8), Vec2(-8, 8), Vec2(8, 8)}) Stud(painter, centre + o, 2.2f, steel, dark);
+  painter.Fill([=](Vec2 p) { return Shapes::RoundBox(p, centre, Vec2(14.0f), 3.0f); },
+               [=](Vec2 p) {
+                 float t = std::clamp((p.x + p.y - (N - 28.0f)) / 56.0f, 0.0f, 1.0f);
+                 return C::Mix(light, steel, t);
+               });
+  for (Vec2 o : {Vec2(-8, -8), Vec2(8, -8), Vec2(-8, 8), Vec2(8, 8)})
+    Stud(painter, centre + o, 2.2f, steel, dark);
   // Rivets along the middle of the frame.
   for (float t : {8.0f, 36.0f, 64.0f, 92.0f, 120.0f}) {
     for (Vec2 at : {Vec2(t, 8.0f), Vec2(t, N - 8.0f), Vec2(8.0f, t), Vec2(N - 8.0f, t)}) {
@@ -244,7 +257,8 @@ Image BoxTextures::Ice() {
     float y = rt::Random::Range(22.0f, N - 22.0f);
     Vec2 at(x, y);
     float r = rt::Random::Range(1.5f, 3.0f);
-    painter.Fill([=](Vec2 p) { return std::fabs(Shapes::Circle(p, at, r)) - 0.5f; }, C::WithAlpha(frost, 0.7f));
+    painter.Fill([=](Vec2 p) { return std::fabs(Shapes::Circle(p, at, r)) - 0.5f; },
+                 C::WithAlpha(frost, 0.7f));
   }
   return image;
 }
@@ -285,9 +299,10 @@ Image BoxTextures::Candy() {
     painter.Fill([=](Vec2 p) { return std::fabs(Shapes::Circle(p, loop, 9.0f)) - 3.5f; }, knotInk);
     painter.Fill([=](Vec2 p) { return std::fabs(Shapes::Circle(p, loop, 9.0f)) - 2.5f; }, lemon);
   }
-  painter.Sticker([=](Vec2 p) { return Shapes::Circle(p, centre, 9.0f); },
-                  [=](Vec2 p) { return C::Mix(C::Mix(lemon, Rgba(1.0f), 0.4f), lemon, (p.y - centre.y + 9.0f) / 14.0f); },
-                  knotInk, 1.2f);
+  painter.Sticker(
+      [=](Vec2 p) { return Shapes::Circle(p, centre, 9.0f); },
+      [=](Vec2 p) { return C::Mix(C::Mix(lemon, Rgba(1.0f), 0.4f), lemon, (p.y - centre.y + 9.0f) / 14.0f); },
+      knotInk, 1.2f);
   return image;
 }
 

@@ -16,7 +16,9 @@ using C = Colours;
 constexpr float N = IconTextures::kSize;
 constexpr float kInk = 5.0f;
 
-Rgba Ink() { return C::Hex(Palette::ink); }
+Rgba Ink() {
+  return C::Hex(Palette::ink);
+}
 
 // Blends a colour from `top` at the top of a shape to `bottom` at its bottom.
 Painter::Paint Vertical(Rgba top, Rgba bottom, float y0, float y1) {
@@ -46,13 +48,16 @@ Image IconTextures::Coin() {
   const Vec2 c(64.0f, 64.0f);
   const Rgba gold = C::Hex(Palette::coinGold), shade = C::Hex(Palette::coinShade);
   const Rgba light = C::Hex(Palette::coinLight);
-  painter.Sticker([=](Vec2 p) { return Shapes::Circle(p, c, 54.0f); }, Vertical(gold, shade, 10.0f, 118.0f), Ink(),
-                  kInk);
-  painter.Fill([=](Vec2 p) { return Shapes::Circle(p, c, 43.0f); }, Vertical(C::Mix(gold, light, 0.5f), gold, 21.0f, 107.0f));
-  painter.Fill([=](Vec2 p) { return std::fabs(Shapes::Circle(p, c, 43.0f)) - 1.5f; }, C::WithAlpha(shade, 0.9f));
+  painter.Sticker([=](Vec2 p) { return Shapes::Circle(p, c, 54.0f); }, Vertical(gold, shade, 10.0f, 118.0f),
+                  Ink(), kInk);
+  painter.Fill([=](Vec2 p) { return Shapes::Circle(p, c, 43.0f); },
+               Vertical(C::Mix(gold, light, 0.5f), gold, 21.0f, 107.0f));
+  painter.Fill([=](Vec2 p) { return std::fabs(Shapes::Circle(p, c, 43.0f)) - 1.5f; },
+               C::WithAlpha(shade, 0.9f));
   std::vector<Vec2> star = Shapes::Star(c + Vec2(0.0f, 2.0f), 27.0f, 12.0f, 5);
   painter.Fill([&](Vec2 p) { return Shapes::Polygon(p, star) - 2.5f; }, shade);
-  painter.Fill([&](Vec2 p) { return Shapes::Polygon(p, star); }, Vertical(C::Mix(light, Rgba(1.0f), 0.4f), light, 36.0f, 92.0f));
+  painter.Fill([&](Vec2 p) { return Shapes::Polygon(p, star); },
+               Vertical(C::Mix(light, Rgba(1.0f), 0.4f), light, 36.0f, 92.0f));
   painter.Fill([=](Vec2 p) { return Crescent(p, c, 49.0f, 7.0f); }, Rgba(1.0f, 1.0f, 1.0f, 0.55f));
   std::vector<Vec2> glint = Shapes::Star(Vec2(100.0f, 26.0f), 15.0f, 4.5f, 4);
   painter.Sticker([&](Vec2 p) { return Shapes::Polygon(p, glint); }, Rgba(1.0f), Ink(), 2.5f);
@@ -64,13 +69,16 @@ Image IconTextures::Heart() {
   Painter painter(image);
   const Rgba red = C::Hex(Palette::red), dark = C::Hex(Palette::redDark), light = C::Hex(Palette::heartLight);
   auto heart = [](Vec2 p) { return Shapes::Heart(p, Vec2(64.0f, 114.0f), 98.0f); };
-  painter.Sticker(heart, Vertical(C::Mix(red, light, 0.25f), C::Mix(red, dark, 0.6f), 16.0f, 114.0f), Ink(), kInk);
+  painter.Sticker(heart, Vertical(C::Mix(red, light, 0.25f), C::Mix(red, dark, 0.6f), 16.0f, 114.0f), Ink(),
+                  kInk);
   // A darker lower-right half gives the heart some roundness.
-  painter.Fill([&](Vec2 p) { return std::max(heart(p) + 7.0f, Shapes::Circle(p, Vec2(30.0f, 30.0f), 84.0f) * -1.0f); },
-               C::WithAlpha(dark, 0.35f));
+  painter.Fill(
+      [&](Vec2 p) { return std::max(heart(p) + 7.0f, Shapes::Circle(p, Vec2(30.0f, 30.0f), 84.0f) * -1.0f); },
+      C::WithAlpha(dark, 0.35f));
   painter.Fill([](Vec2 p) { return Shapes::Segment(p, Vec2(30.0f, 50.0f), Vec2(40.0f, 36.0f), 7.0f); },
                Rgba(1.0f, 1.0f, 1.0f, 0.85f));
-  painter.Fill([](Vec2 p) { return Shapes::Circle(p, Vec2(50.0f, 30.0f), 4.0f); }, Rgba(1.0f, 1.0f, 1.0f, 0.85f));
+  painter.Fill([](Vec2 p) { return Shapes::Circle(p, Vec2(50.0f, 30.0f), 4.0f); },
+               Rgba(1.0f, 1.0f, 1.0f, 0.85f));
   return image;
 }
 
@@ -84,15 +92,21 @@ Image IconTextures::BombButton() {
   painter.Sticker([=](Vec2 p) { return Shapes::Circle(p, c, 57.0f); }, orangeDark, Ink(), 4.0f);
   painter.Fill([=](Vec2 p) { return Shapes::Circle(p, c - Vec2(0.0f, 4.0f), 53.0f); },
                Vertical(C::Mix(orange, Rgba(1.0f), 0.25f), orange, 7.0f, 113.0f));
-  painter.Fill([=](Vec2 p) { return Crescent(p, c - Vec2(0.0f, 4.0f), 49.0f, 6.0f); }, Rgba(1.0f, 1.0f, 1.0f, 0.35f));
+  painter.Fill([=](Vec2 p) { return Crescent(p, c - Vec2(0.0f, 4.0f), 49.0f, 6.0f); },
+               Rgba(1.0f, 1.0f, 1.0f, 0.35f));
   // The bomb: body, cap, fuse and spark.
   const Vec2 b(58.0f, 70.0f);
   const Vec2 capCentre = b + Rotate(Vec2(0.0f, -28.0f), 40.0f);
-  auto cap = [=](Vec2 p) { return Shapes::RoundBox(Rotate(p - capCentre, -40.0f), Vec2(0.0f), Vec2(8.0f, 6.0f), 2.0f); };
-  painter.Sticker([=](Vec2 p) { return Shapes::Circle(p, b, 27.0f); }, Vertical(bodyLight, body, 50.0f, 92.0f), Ink(), 3.0f);
-  painter.Fill([=](Vec2 p) { return Shapes::Circle(p, b + Vec2(4.0f, 5.0f), 22.0f); }, C::WithAlpha(body, 0.7f));
-  painter.Fill([=](Vec2 p) { return Shapes::Segment(p, b + Vec2(-15.0f, -4.0f), b + Vec2(-8.0f, -15.0f), 4.5f); },
-               Rgba(1.0f, 1.0f, 1.0f, 0.75f));
+  auto cap = [=](Vec2 p) {
+    return Shapes::RoundBox(Rotate(p - capCentre, -40.0f), Vec2(0.0f), Vec2(8.0f, 6.0f), 2.0f);
+  };
+  painter.Sticker([=](Vec2 p) { return Shapes::Circle(p, b, 27.0f); },
+                  Vertical(bodyLight, body, 50.0f, 92.0f), Ink(), 3.0f);
+  painter.Fill([=](Vec2 p) { return Shapes::Circle(p, b + Vec2(4.0f, 5.0f), 22.0f); },
+               C::WithAlpha(body, 0.7f));
+  painter.Fill(
+      [=](Vec2 p) { return Shapes::Segment(p, b + Vec2(-15.0f, -4.0f), b + Vec2(-8.0f, -15.0f), 4.5f); },
+      Rgba(1.0f, 1.0f, 1.0f, 0.75f));
   painter.Sticker(cap, bodyLight, Ink(), 3.0f);
   // The fuse curls up from the cap towards the top-right.
   const Vec2 fuseStart = capCentre + Rotate(Vec2(0.0f, -6.0f), 40.0f);
@@ -122,7 +136,7 @@ Image IconTextures::Arrow() {
   Painter painter(image);
   const Rgba yellow = C::Hex(Palette::yellow), dark = C::Hex(Palette::yellowDark);
   // Corners are inset by the rounding radius so the rounded arrow keeps its size.
-  const std::vector<Vec2> arrow = {{64.0f, 14.0f}, {110.0f, 60.0f}, {82.0f, 60.0f}, {82.0f, 112.0f},
+  const std::vector<Vec2> arrow = {{64.0f, 14.0f},  {110.0f, 60.0f}, {82.0f, 60.0f}, {82.0f, 112.0f},
                                    {46.0f, 112.0f}, {46.0f, 60.0f},  {18.0f, 60.0f}};
   auto shape = [&](Vec2 p) { return Shapes::Polygon(p, arrow) - 4.0f; };
   painter.Sticker(shape, Vertical(C::Mix(yellow, Rgba(1.0f), 0.3f), yellow, 10.0f, 116.0f), Ink(), kInk);
@@ -139,12 +153,15 @@ Image IconTextures::HintDrag() {
   const Rgba blue = C::Hex(Palette::blue), blueDark = C::Hex(Palette::blueDark);
   const Vec2 tip(58.0f, 26.0f);
   // The touch: a ripple under the fingertip and chevrons saying "either way".
-  painter.Fill([=](Vec2 p) { return std::fabs(Shapes::Circle(p, tip, 17.0f)) - 2.5f; }, C::WithAlpha(blue, 0.75f));
+  painter.Fill([=](Vec2 p) { return std::fabs(Shapes::Circle(p, tip, 17.0f)) - 2.5f; },
+               C::WithAlpha(blue, 0.75f));
   for (float side : {-1.0f, 1.0f}) {
     Vec2 point = tip + Vec2(side * 44.0f, 0.0f);
     Vec2 wingA = point + Vec2(-side * 11.0f, -12.0f);
     Vec2 wingB = point + Vec2(-side * 11.0f, 12.0f);
-    auto chevron = [=](Vec2 p) { return std::min(Shapes::Segment(p, wingA, point, 4.0f), Shapes::Segment(p, wingB, point, 4.0f)); };
+    auto chevron = [=](Vec2 p) {
+      return std::min(Shapes::Segment(p, wingA, point, 4.0f), Shapes::Segment(p, wingB, point, 4.0f));
+    };
     painter.Sticker(chevron, blue, Ink(), 2.5f);
   }
   // The hand: index finger up, thumb at the side, the other fingers curled over the palm.
@@ -165,7 +182,8 @@ Image IconTextures::HintDrag() {
   for (int i = 0; i < 3; ++i) {
     Vec2 at = curled[i];
     float r = radius[i];
-    painter.Sticker([=](Vec2 p) { return Shapes::Segment(p, at, at + Vec2(-3.0f, 8.0f), r); }, glove, Ink(), 3.5f);
+    painter.Sticker([=](Vec2 p) { return Shapes::Segment(p, at, at + Vec2(-3.0f, 8.0f), r); }, glove, Ink(),
+                    3.5f);
   }
   // A nail on the pointing finger.
   painter.Fill([=](Vec2 p) { return Shapes::RoundBox(p, tip + Vec2(0.0f, 8.0f), Vec2(4.5f, 5.0f), 3.5f); },

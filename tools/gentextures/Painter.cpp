@@ -24,7 +24,8 @@ void Painter::Sticker(const Sdf& shape, const Paint& paint, Rgba ink, float inkW
 }
 
 void Painter::Sticker(const Sdf& shape, Rgba colour, Rgba ink, float inkWidth) {
-  Sticker(shape, [colour](Vec2) { return colour; }, ink, inkWidth);
+  Sticker(
+      shape, [colour](Vec2) { return colour; }, ink, inkWidth);
 }
 
 void Painter::Cover(const Paint& paint) {
@@ -37,11 +38,17 @@ Rgba Colours::Hex(unsigned hex, float alpha) {
   return Rgba(((hex >> 16) & 0xFF) / 255.0f, ((hex >> 8) & 0xFF) / 255.0f, (hex & 0xFF) / 255.0f, alpha);
 }
 
-Rgba Colours::Mix(Rgba a, Rgba b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+Rgba Colours::Mix(Rgba a, Rgba b, float t) {
+  return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
 
-Rgba Colours::Shade(Rgba c, float factor) { return Rgba(rt::Vec3(c) * factor, c.a); }
+Rgba Colours::Shade(Rgba c, float factor) {
+  return Rgba(rt::Vec3(c) * factor, c.a);
+}
 
-Rgba Colours::WithAlpha(Rgba c, float alpha) { return Rgba(rt::Vec3(c), alpha); }
+Rgba Colours::WithAlpha(Rgba c, float alpha) {
+  return Rgba(rt::Vec3(c), alpha);
+}
 
 float Colours::Smooth(float edge0, float edge1, float x) {
   float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);

@@ -24,8 +24,8 @@ std::string Hex(unsigned c) {
 // The same colour as the 0..1 floats data files take for an Rgba.
 std::string Floats(unsigned c) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "[%.3f, %.3f, %.3f, 1]", ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0,
-                (c & 0xFF) / 255.0);
+  std::snprintf(buf, sizeof buf, "[%.3f, %.3f, %.3f, 1]", ((c >> 16) & 0xFF) / 255.0,
+                ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);
   return buf;
 }
 
@@ -40,21 +40,27 @@ const char* kHeader = "| name | hex | rgba | use |\n|---|---|---|---|\n";
 std::string Palette::Markdown() {
   std::string md;
   md += "# Palette\n\n";
-  md += "Written by `tools/gentextures` together with the textures; edit `tools/gentextures/Palette.cpp` and\n";
+  md +=
+      "Written by `tools/gentextures` together with the textures; edit `tools/gentextures/Palette.cpp` and\n";
   md += "regenerate rather than editing this file. Every texture in this folder draws from these colours.\n";
   md += "The rgba column is the colour as data files write an `Rgba` (components 0..1).\n\n";
 
   md += "## Levels\n\n";
-  md += "Level n (0-based position in the level list) uses `box_level<n+1>.png` for its boxes and the floor\n";
+  md +=
+      "Level n (0-based position in the level list) uses `box_level<n+1>.png` for its boxes and the floor\n";
   md += "colour below as the floor material's main colour (the `MapTextures` entry for that level).\n";
-  md += "`floor_tile.png` is near-white, so the tint shows as drawn. After six levels, reuse the entries.\n\n";
-  md += "| level | theme | floor | floor rgba | box texture | box main | box dark | box light | box accent |\n";
+  md +=
+      "`floor_tile.png` is near-white, so the floor shows almost exactly the listed colour. After six "
+      "levels, reuse the entries.\n\n";
+  md +=
+      "| level | theme | floor | floor rgba | box texture | box main | box dark | box light | box accent |\n";
   md += "|---|---|---|---|---|---|---|---|---|\n";
   for (int i = 0; i < kLevelCount; ++i) {
     const Level& l = levels[i];
     char row[512];
-    std::snprintf(row, sizeof row, "| %d | %s | `%s` | `%s` | box_level%d.png | `%s` | `%s` | `%s` | `%s` |\n", i,
-                  l.theme, Hex(l.floor).c_str(), Floats(l.floor).c_str(), i + 1, Hex(l.boxMain).c_str(),
+    std::snprintf(row, sizeof row,
+                  "| %d | %s | `%s` | `%s` | box_level%d.png | `%s` | `%s` | `%s` | `%s` |\n", i, l.theme,
+                  Hex(l.floor).c_str(), Floats(l.floor).c_str(), i + 1, Hex(l.boxMain).c_str(),
                   Hex(l.boxDark).c_str(), Hex(l.boxLight).c_str(), Hex(l.boxAccent).c_str());
     md += row;
   }

@@ -10,7 +10,9 @@ namespace gridblast::tools {
 
 using rt::Vec2;
 
-float Shapes::Circle(Vec2 p, Vec2 centre, float radius) { return glm::length(p - centre) - radius; }
+float Shapes::Circle(Vec2 p, Vec2 centre, float radius) {
+  return glm::length(p - centre) - radius;
+}
 
 float Shapes::RoundBox(Vec2 p, Vec2 centre, Vec2 half, float radius) {
   Vec2 q = glm::abs(p - centre) - half + Vec2(radius);

@@ -9,9 +9,13 @@
 namespace gridblast::tools {
 namespace {
 
-int Wrap(int v, int period) { return ((v % period) + period) % period; }
+int Wrap(int v, int period) {
+  return ((v % period) + period) % period;
+}
 
-float Fade(float t) { return t * t * (3.0f - 2.0f * t); }
+float Fade(float t) {
+  return t * t * (3.0f - 2.0f * t);
+}
 
 }  // namespace
 
@@ -24,7 +28,9 @@ TileNoise::TileNoise(int period) : period(period) {
   }
 }
 
-float TileNoise::Lattice(int x, int y) const { return values[Wrap(y, period) * period + Wrap(x, period)]; }
+float TileNoise::Lattice(int x, int y) const {
+  return values[Wrap(y, period) * period + Wrap(x, period)];
+}
 
 float TileNoise::Value(rt::Vec2 p) const {
   int x0 = static_cast<int>(std::floor(p.x));

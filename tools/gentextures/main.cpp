@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> only;
   bool list = false;
   app.add_option("outdir", outDir, "folder to write the .png files and palette.md into (created if missing)");
-  app.add_option("--only", only, "write only the named textures (without .png); may repeat; skips palette.md");
+  app.add_option("--only", only,
+                 "write only the named textures (without .png); may repeat; skips palette.md");
   app.add_flag("--list", list, "print the names of all textures and exit");
   CLI11_PARSE(app, argc, argv);
 
