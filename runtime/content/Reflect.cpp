@@ -123,6 +123,12 @@ const AssetFileLoader* AssetLoaders::Find(std::type_index type, const std::strin
   return nullptr;
 }
 
+const AssetFileLoader* AssetLoaders::FindByExtension(const std::string& extension) {
+  for (auto& l : Loaders())
+    if (l.extension == extension) return &l.load;
+  return nullptr;
+}
+
 std::vector<std::string> AssetLoaders::Extensions(std::type_index type) {
   std::vector<std::string> out;
   for (auto& l : Loaders())

@@ -91,8 +91,12 @@ struct FieldInfo {
 struct OperationInfo {
   std::string name;
   std::size_t arity = 0;
+  std::string argType;  // the argument's type as shown in error lines; "" without one
   // Calls the operation on an object of the registered type with arguments given as JSON.
   std::function<void(void* owner, const Json& args)> call;
+  // Reads the arguments given in data once, reporting what is wrong with them (listeners are
+  // checked when the scene loads, not when the event fires).
+  std::function<bool(const Json& args, LoadContext& ctx)> check;
 };
 
 enum class TypeKind { Component, Asset, Record };
@@ -103,6 +107,8 @@ struct TypeInfo {
   TypeKind kind = TypeKind::Component;
   std::function<std::unique_ptr<Component>()> newComponent;
   std::function<std::unique_ptr<Asset>()> newAsset;
+  // For component types: whether a component is of this type or derived from it.
+  std::function<bool(const Component&)> isA;
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
   const FieldInfo* FindField(const std::string& n) const;
@@ -131,6 +137,8 @@ struct AssetLoaders {
   static bool Add(std::type_index type, std::string extension, AssetFileLoader loader);
   // The loader for `extension` (".png") that makes `type` or a type derived from it; nullptr if none.
   static const AssetFileLoader* Find(std::type_index type, const std::string& extension);
+  // The first loader registered for `extension`, whatever it makes; nullptr if none.
+  static const AssetFileLoader* FindByExtension(const std::string& extension);
   static std::vector<std::string> Extensions(std::type_index type);
 };
 
@@ -180,19 +188,40 @@ class Fields {
 
   template <class C>
   Fields& Operation(const std::string& name, void (C::*fn)()) {
-    info_.operations.push_back({name, 0, [fn](void* owner, const Json&) { (Self(owner)->*fn)(); }});
+    OperationInfo op;
+    op.name = name;
+    op.call = [fn](void* owner, const Json&) { (Self(owner)->*fn)(); };
+    op.check = [](const Json&, LoadContext&) { return true; };
+    info_.operations.push_back(std::move(op));
     return *this;
   }
   template <class C, class A>
   Fields& Operation(const std::string& name, void (C::*fn)(A)) {
     using Arg = std::decay_t<A>;
-    info_.operations.push_back({name, 1, [fn](void* owner, const Json& args) {
-                                  Arg value{};
-                                  const Json& v = args.is_array() ? (args.empty() ? Json() : args[0]) : args;
-                                  NullContext nc;
-                                  FieldCodec<Arg>::Read(v, value, nc);
-                                  (Self(owner)->*fn)(value);
-                                }});
+    OperationInfo op;
+    op.name = name;
+    op.arity = 1;
+    op.argType = FieldCodec<Arg>::Name();
+    op.call = [fn](void* owner, const Json& args) {
+      Arg value{};
+      const Json& v = args.is_array() ? (args.empty() ? Json() : args[0]) : args;
+      NullContext nc;
+      FieldCodec<Arg>::Read(v, value, nc);
+      (Self(owner)->*fn)(value);
+    };
+    op.check = [](const Json& args, LoadContext& ctx) {
+      // Plain values only: a reference argument would outlive the value it is read into.
+      if constexpr (std::is_arithmetic_v<Arg> || std::is_enum_v<Arg> || std::is_same_v<Arg, std::string> ||
+                    std::is_same_v<Arg, glm::vec2> || std::is_same_v<Arg, glm::vec3> ||
+                    std::is_same_v<Arg, glm::vec4>) {
+        Arg value{};
+        PathScope scope(ctx, "args[0]");
+        return FieldCodec<Arg>::Read(args.is_array() && !args.empty() ? args[0] : args, value, ctx);
+      } else {
+        return true;
+      }
+    };
+    info_.operations.push_back(std::move(op));
     return *this;
   }
 
@@ -226,6 +255,9 @@ bool RegisterType(const char* spelled, TypeKind kind, void (*describe)(Fields<T>
                            [describe](TypeInfo& info) {
                              Fields<T> f(info);
                              describe(f);
+                             // After the body: a Base<>() inside it must not leave the base's test.
+                             if constexpr (std::is_base_of_v<Component, T>)
+                               info.isA = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
                            },
                            newComponent, newAsset);
 }

@@ -73,6 +73,10 @@ class Component {
   // Called by the content loader after the fields were set from data (an "on edit" step: derive what
   // the data implies, before OnCreate).
   virtual void OnEdit() {}
+  // Called by the content loader and checker after the fields were set from data and references
+  // resolved: false, with `error` filled, refuses the scene or template (a registry listing one
+  // asset type twice).
+  virtual bool Validate(std::string& /*error*/) const { return true; }
   // Called by the physics system for trigger volumes on this component's object.
   void DeliverTriggerEnter(Collider& other) { OnTriggerEnter(other); }
   void DeliverTriggerExit(Collider& other) { OnTriggerExit(other); }
