@@ -1,0 +1,50 @@
+#pragma once
+#include "runtime/core/Component.h"
+#include "runtime/core/SceneObject.h"
+#include "runtime/core/Types.h"
+#include "runtime/physics/WorldShape.h"
+
+namespace rt {
+
+class PhysicsWorld;
+struct ColliderBody;
+
+// A shape on a scene object that physics queries see. It follows its object's world pose (parents and
+// scale included) and is in the world only while it is enabled on an active object. Its layer is its
+// object's layer. A trigger is not solid: it reports the colliders that enter and leave it to the
+// components on its own object (OnTriggerEnter / OnTriggerExit, disabled components included), and
+// queries see it only when they ask for triggers.
+class Collider : public Component {
+ public:
+  ~Collider() override;
+
+  bool isTrigger = false;
+  // For a trigger: the layers whose colliders it reports.
+  LayerSet reportLayers = LayerSet::All();
+
+  int Layer() const { return Object().Layer(); }
+  // The shape at the object's current pose (not necessarily what the world holds until the next sync).
+  virtual WorldShape ComputeWorldShape() const = 0;
+  bool InWorld() const { return body_ != nullptr; }
+  PhysicsWorld* World() const { return world_; }
+
+  // What the shape depends on besides the transform; a change makes the world rebuild the shape.
+  struct Params {
+    Vec3 center{0};
+    Vec3 dims{0};
+    bool operator==(const Params&) const = default;
+  };
+  virtual Params ShapeParams() const = 0;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  ColliderBody* Body() const { return body_; }
+
+ private:
+  friend class PhysicsWorld;
+  PhysicsWorld* world_ = nullptr;
+  ColliderBody* body_ = nullptr;
+};
+
+}  // namespace rt

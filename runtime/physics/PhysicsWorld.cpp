@@ -1,0 +1,201 @@
+#include "runtime/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "runtime/core/Log.h"
+#include "runtime/physics/BulletMath.h"
+#include "runtime/physics/WorldImpl.h"
+
+namespace rt {
+
+namespace {
+PhysicsWorld* current = nullptr;
+std::vector<PhysicsWorld*>& Worlds() {
+  static std::vector<PhysicsWorld*> worlds;
+  return worlds;
+}
+}  // namespace
+
+PhysicsWorld::Impl::Impl()
+    : dispatcher(&config), broadphase(&pairs), world(&dispatcher, &broadphase, &config) {}
+
+PhysicsWorld::Impl::~Impl() {
+  for (auto& b : bodies) world.removeCollisionObject(&b->object);
+}
+
+ColliderBody* PhysicsWorld::Impl::Find(std::uint64_t serial) const {
+  auto it = bySerial.find(serial);
+  return it == bySerial.end() ? nullptr : it->second;
+}
+
+std::unique_ptr<btConvexInternalShape> MakeBulletShape(const WorldShape& s) {
+  switch (s.kind) {
+    case ShapeKind::Box: {
+      // Bullet keeps the margin inside the box; a box thinner than it would turn inside out.
+      auto box = std::make_unique<btBoxShape>(ToBt(glm::max(s.halfExtents, Vec3(2 * kBoxMargin))));
+      box->setMargin(kBoxMargin);
+      return box;
+    }
+    case ShapeKind::Sphere: return std::make_unique<btSphereShape>(std::max(s.radius, 1e-4f));
+    case ShapeKind::Capsule: {
+      float r = std::max(s.radius, 1e-4f);
+      return std::make_unique<btCapsuleShape>(r, std::max(0.0f, s.height - 2 * r));
+    }
+  }
+  return nullptr;
+}
+
+void PhysicsWorld::Impl::Refresh(ColliderBody& body, bool force, bool inWorld) {
+  Collider& c = *body.collider;
+  unsigned version = c.GetTransform().Version();
+  Collider::Params params = c.ShapeParams();
+  if (!force && version == body.version && params == body.params) return;
+  body.version = version;
+  body.params = params;
+  WorldShape s = c.ComputeWorldShape();
+  if (!force && s == body.world) return;
+  bool sameShape = body.shape && s.kind == body.world.kind && s.halfExtents == body.world.halfExtents &&
+                   s.radius == body.world.radius && s.height == body.world.height;
+  body.world = s;
+  if (!sameShape) {
+    body.shape = MakeBulletShape(s);
+    body.object.setCollisionShape(body.shape.get());
+  }
+  body.object.setWorldTransform(ToBt(s.rotation, s.center));
+  if (inWorld) world.updateSingleAabb(&body.object);
+}
+
+void PhysicsWorld::Impl::SyncAll() {
+  for (auto& b : bodies) Refresh(*b, false);
+}
+
+PhysicsWorld::PhysicsWorld(Runtime& runtime)
+    : runtime_(runtime), impl_(std::make_unique<Impl>()), previous_(current) {
+  current = this;
+  Worlds().push_back(this);
+  runtime_.AddSystem(this);
+  for (auto* c : runtime_.FindObjectsOfType<Collider>())
+    if (c->IsActiveAndEnabled()) Add(*c);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (auto& b : impl_->bodies) {
+    b->collider->world_ = nullptr;
+    b->collider->body_ = nullptr;
+  }
+  runtime_.RemoveSystem(this);
+  auto& worlds = Worlds();
+  worlds.erase(std::remove(worlds.begin(), worlds.end(), this), worlds.end());
+  if (current == this) current = previous_;
+  for (auto* w : worlds)
+    if (w->previous_ == this) w->previous_ = previous_;
+}
+
+PhysicsWorld* PhysicsWorld::Current() { return current; }
+
+PhysicsWorld* PhysicsWorld::Of(const Runtime& runtime) {
+  for (auto* w : Worlds())
+    if (&w->runtime_ == &runtime) return w;
+  return nullptr;
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+  if (collider.world_) return;
+  auto body = std::make_unique<ColliderBody>();
+  body->collider = &collider;
+  body->serial = impl_->nextSerial++;
+  body->object.setUserPointer(body.get());
+  impl_->Refresh(*body, true, false);
+  impl_->world.addCollisionObject(&body->object);
+  collider.world_ = this;
+  collider.body_ = body.get();
+  impl_->bySerial[body->serial] = body.get();
+  impl_->bodies.push_back(std::move(body));
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+  ColliderBody* body = collider.body_;
+  collider.world_ = nullptr;
+  collider.body_ = nullptr;
+  if (!body) return;
+  impl_->world.removeCollisionObject(&body->object);
+  impl_->bySerial.erase(body->serial);
+  // Leaving the world is not an exit: the volumes simply forget it.
+  for (auto& b : impl_->bodies) {
+    auto& in = b->inside;
+    auto it = std::lower_bound(in.begin(), in.end(), body->serial);
+    if (it != in.end() && *it == body->serial) in.erase(it);
+  }
+  auto& bodies = impl_->bodies;
+  bodies.erase(std::find_if(bodies.begin(), bodies.end(), [&](auto& b) { return b.get() == body; }));
+}
+
+void PhysicsWorld::Sync() { impl_->SyncAll(); }
+
+std::size_t PhysicsWorld::ColliderCount() const { return impl_->bodies.size(); }
+
+void PhysicsWorld::ForEachCollider(const std::function<void(Collider&, const WorldShape&)>& visit) {
+  impl_->SyncAll();
+  for (auto& b : impl_->bodies) visit(*b->collider, b->world);
+}
+
+void PhysicsWorld::PhysicsStep() {
+  impl_->SyncAll();
+  // Keeps the broadphase tree balanced as things move (the pair search that would do it is unused).
+  impl_->broadphase.m_sets[0].optimizeIncremental(1);
+
+  struct Report {
+    std::uint64_t volume;
+    std::uint64_t other;
+  };
+  std::vector<Report> exits, enters;
+  std::vector<std::uint64_t> now;
+  for (auto& b : impl_->bodies) {
+    ColliderBody& volume = *b;
+    if (!volume.collider->isTrigger) {
+      volume.inside.clear();
+      continue;
+    }
+    QueryFilter filter;
+    filter.layers = volume.collider->reportLayers;
+    filter.ignoreObject = &volume.collider->Object();
+    now.clear();
+    for (ColliderBody* other : impl_->Overlapping(volume.object, filter)) now.push_back(other->serial);
+    std::sort(now.begin(), now.end());
+    std::size_t i = 0, j = 0;
+    while (i < volume.inside.size() || j < now.size()) {
+      if (j == now.size() || (i < volume.inside.size() && volume.inside[i] < now[j])) {
+        exits.push_back({volume.serial, volume.inside[i++]});
+      } else if (i == volume.inside.size() || now[j] < volume.inside[i]) {
+        enters.push_back({volume.serial, now[j++]});
+      } else {
+        ++i;
+        ++j;
+      }
+    }
+    volume.inside = now;
+  }
+
+  // Receivers may deactivate or destroy things as they go: look everything up afresh.
+  auto deliver = [&](const Report& r, bool enter) {
+    ColliderBody* volume = impl_->Find(r.volume);
+    ColliderBody* other = impl_->Find(r.other);
+    if (!volume || !other) return;
+    Collider* otherCollider = other->collider;
+    std::vector<Ref<Component>> receivers;
+    for (auto* c : volume->collider->Object().GetComponents<Component>()) receivers.push_back(c->Self());
+    for (auto& rc : receivers) {
+      if (!impl_->Find(r.volume) || !impl_->Find(r.other)) break;
+      Component* c = rc.Get();
+      if (!c) continue;
+      if (enter)
+        c->DeliverTriggerEnter(*otherCollider);
+      else
+        c->DeliverTriggerExit(*otherCollider);
+    }
+  };
+  for (auto& r : exits) deliver(r, false);
+  for (auto& r : enters) deliver(r, true);
+}
+
+}  // namespace rt

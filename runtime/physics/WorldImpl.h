@@ -1,0 +1,94 @@
+#pragma once
+// The Bullet side of PhysicsWorld, shared by this module's sources only (game code never sees it).
+#include <btBulletCollisionCommon.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/physics/Collider.h"
+#include "runtime/physics/PhysicsWorld.h"
+
+namespace rt {
+
+// Bullet reports contact points a little apart as well; only this much overlap counts. It also keeps
+// a body resting exactly on a volume's face from flapping in and out.
+constexpr float kOverlapDepth = 1e-5f;
+// Box margin: the default 0.04 rounds edges and misses grazing hits; 0 upsets the narrow phase.
+constexpr float kBoxMargin = 0.001f;
+
+// One collider's presence in the world.
+struct ColliderBody {
+  Collider* collider = nullptr;
+  std::uint64_t serial = 0;  // joining order; never reused
+  btCollisionObject object;
+  std::unique_ptr<btConvexInternalShape> shape;
+  WorldShape world;
+  unsigned version = 0;
+  Collider::Params params;
+  std::vector<std::uint64_t> inside;  // a trigger's current contacts, sorted serials
+};
+
+// Which colliders a query sees.
+struct QueryFilter {
+  LayerSet layers = LayerSet::All();
+  bool hitTriggers = true;
+  bool hitSolids = true;
+  const SceneObject* ignoreObject = nullptr;  // colliders on this object are not seen
+  const SceneObject* ignoreTree = nullptr;    // nor those on this object or below it
+  const std::vector<const ColliderBody*>* ignore = nullptr;
+
+  bool Accepts(const ColliderBody& body) const;
+};
+
+struct SweepResult {
+  ColliderBody* body = nullptr;
+  float distance = 0;
+  Vec3 point{0};
+  Vec3 normal{0};
+};
+
+struct PhysicsWorld::Impl {
+  Impl();
+  ~Impl();
+
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher;
+  btNullPairCache pairs;
+  btDbvtBroadphase broadphase;
+  btCollisionWorld world;
+
+  std::vector<std::unique_ptr<ColliderBody>> bodies;  // joining order
+  std::unordered_map<std::uint64_t, ColliderBody*> bySerial;
+  std::uint64_t nextSerial = 1;
+
+  static ColliderBody* BodyOf(const btCollisionObject* object) {
+    return static_cast<ColliderBody*>(object->getUserPointer());
+  }
+  ColliderBody* Find(std::uint64_t serial) const;
+
+  // Refreshes a body from its collider; `inWorld` false while it is being added.
+  void Refresh(ColliderBody& body, bool force, bool inWorld = true);
+  void SyncAll();
+
+  // Every body the probe overlaps, with the contact's signed distance (negative: overlap) and the
+  // normal that pushes the probe out of it. Several points may come for one body.
+  void Contacts(btCollisionObject& probe, const QueryFilter& filter,
+                const std::function<void(ColliderBody&, float distance, Vec3 normal)>& onContact);
+  // Bodies the probe overlaps deeper than kOverlapDepth, each once, in joining order.
+  std::vector<ColliderBody*> Overlapping(btCollisionObject& probe, const QueryFilter& filter);
+  // The closest body that `shape` (at `rotation`) touches while moving from `from` along unit `dir`
+  // for `distance` units.
+  std::optional<SweepResult> Sweep(const btConvexShape& shape, Vec3 from, glm::quat rotation, Vec3 dir,
+                                   float distance, const QueryFilter& filter);
+  // A finite stand-in for an unbounded distance: far enough to leave the world's bounds.
+  float Reach(Vec3 origin, float maxDistance, float extent) const;
+};
+
+// Builds the Bullet shape for a world shape.
+std::unique_ptr<btConvexInternalShape> MakeBulletShape(const WorldShape& shape);
+
+}  // namespace rt

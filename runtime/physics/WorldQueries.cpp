@@ -1,0 +1,238 @@
+// The queries of PhysicsWorld: our exact ray tests on Bullet's broadphase, Bullet's sweeps and contact
+// tests with our own filtering and overlap threshold.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "runtime/core/SceneObject.h"
+#include "runtime/physics/BulletMath.h"
+#include "runtime/physics/ExactRay.h"
+#include "runtime/physics/WorldImpl.h"
+
+namespace rt {
+
+bool QueryFilter::Accepts(const ColliderBody& body) const {
+  const Collider& c = *body.collider;
+  if (c.isTrigger ? !hitTriggers : !hitSolids) return false;
+  const SceneObject& o = c.Object();
+  if (!layers.Contains(o.Layer())) return false;
+  if (&o == ignoreObject) return false;
+  if (ignoreTree && (&o == ignoreTree || o.GetTransform().IsChildOf(ignoreTree->GetTransform()))) return false;
+  if (ignore && std::find(ignore->begin(), ignore->end(), &body) != ignore->end()) return false;
+  return true;
+}
+
+namespace {
+
+ColliderBody* FilteredBody(const btBroadphaseProxy* proxy, const QueryFilter& filter) {
+  auto* body = PhysicsWorld::Impl::BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  return body && filter.Accepts(*body) ? body : nullptr;
+}
+
+struct ContactCollector : btCollisionWorld::ContactResultCallback {
+  const btCollisionObject* probe;
+  const QueryFilter& filter;
+  const std::function<void(ColliderBody&, float, Vec3)>& onContact;
+
+  ContactCollector(const btCollisionObject* p, const QueryFilter& f,
+                   const std::function<void(ColliderBody&, float, Vec3)>& fn)
+      : probe(p), filter(f), onContact(fn) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return FilteredBody(proxy, filter); }
+
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                           const btCollisionObjectWrapper* b, int, int) override {
+    // The normal points from B towards A.
+    bool probeIsA = a->getCollisionObject() == probe;
+    const btCollisionObject* other = probeIsA ? b->getCollisionObject() : a->getCollisionObject();
+    Vec3 n = ToGlm(cp.m_normalWorldOnB);
+    if (auto* body = PhysicsWorld::Impl::BodyOf(other)) onContact(*body, cp.getDistance(), probeIsA ? n : -n);
+    return 0;
+  }
+};
+
+struct SweepCollector : btCollisionWorld::ConvexResultCallback {
+  const QueryFilter& filter;
+  SweepResult best;
+
+  explicit SweepCollector(const QueryFilter& f) : filter(f) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return FilteredBody(proxy, filter); }
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    best.body = PhysicsWorld::Impl::BodyOf(r.m_hitCollisionObject);
+    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    best.normal = ToGlm(n.length2() > 0 ? n.normalized() : n);
+    best.point = ToGlm(r.m_hitPointLocal);
+    return r.m_hitFraction;
+  }
+};
+
+struct RayCandidates : btBroadphaseRayCallback {
+  std::function<void(const btBroadphaseProxy*)> visit;
+
+  RayCandidates(Vec3 dir, float length, std::function<void(const btBroadphaseProxy*)> fn) : visit(std::move(fn)) {
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = length;
+  }
+  bool process(const btBroadphaseProxy* proxy) override {
+    visit(proxy);
+    return true;
+  }
+};
+
+bool ValidDirection(Vec3& dir) {
+  float len = glm::length(dir);
+  if (!(len > 1e-12f) || !std::isfinite(len)) return false;
+  dir /= len;
+  return true;
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::Contacts(btCollisionObject& probe, const QueryFilter& filter,
+                                  const std::function<void(ColliderBody&, float, Vec3)>& onContact) {
+  ContactCollector collector(&probe, filter, onContact);
+  world.contactTest(&probe, collector);
+}
+
+std::vector<ColliderBody*> PhysicsWorld::Impl::Overlapping(btCollisionObject& probe, const QueryFilter& filter) {
+  std::vector<ColliderBody*> found;
+  Contacts(probe, filter, [&](ColliderBody& body, float distance, Vec3) {
+    if (distance < -kOverlapDepth && std::find(found.begin(), found.end(), &body) == found.end())
+      found.push_back(&body);
+  });
+  std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->serial < b->serial; });
+  return found;
+}
+
+float PhysicsWorld::Impl::Reach(Vec3 origin, float maxDistance, float extent) const {
+  if (std::isfinite(maxDistance)) return maxDistance;
+  btVector3 lo, hi;
+  broadphase.getBroadphaseAabb(lo, hi);
+  Vec3 far = glm::max(glm::abs(ToGlm(lo) - origin), glm::abs(ToGlm(hi) - origin));
+  return glm::length(far) + extent + 1;
+}
+
+std::optional<SweepResult> PhysicsWorld::Impl::Sweep(const btConvexShape& shape, Vec3 from, glm::quat rotation,
+                                                     Vec3 dir, float distance, const QueryFilter& filter) {
+  if (!(distance > 0)) return std::nullopt;
+  SweepCollector collector(filter);
+  btQuaternion q = ToBt(rotation);
+  world.convexSweepTest(&shape, btTransform(q, ToBt(from)), btTransform(q, ToBt(from + dir * distance)),
+                        collector);
+  if (!collector.best.body) return std::nullopt;
+  collector.best.distance = collector.m_closestHitFraction * distance;
+  return collector.best;
+}
+
+// --- the queries ---
+
+namespace {
+QueryFilter Filter(LayerSet layers, bool hitTriggers) {
+  QueryFilter f;
+  f.layers = layers;
+  f.hitTriggers = hitTriggers;
+  return f;
+}
+}  // namespace
+
+std::vector<RayHit> PhysicsWorld::RayCastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerSet layers,
+                                             bool hitTriggers) {
+  std::vector<std::pair<std::uint64_t, RayHit>> hits;
+  if (ValidDirection(direction) && maxDistance >= 0) {
+    impl_->SyncAll();
+    float reach = impl_->Reach(origin, maxDistance, 0);
+    QueryFilter filter = Filter(layers, hitTriggers);
+    RayCandidates candidates(direction, reach, [&](const btBroadphaseProxy* proxy) {
+      if (ColliderBody* body = FilteredBody(proxy, filter))
+        if (auto hit = IntersectRay(body->world, origin, direction, reach))
+          hits.push_back({body->serial, {body->collider, origin + direction * hit->distance, hit->normal,
+                                         hit->distance}});
+    });
+    impl_->broadphase.rayTest(ToBt(origin), ToBt(origin + direction * reach), candidates);
+  }
+  // Nearest first; equal distances in joining order, so results never depend on the tree's shape.
+  std::sort(hits.begin(), hits.end(), [](auto& a, auto& b) {
+    return a.second.distance != b.second.distance ? a.second.distance < b.second.distance : a.first < b.first;
+  });
+  std::vector<RayHit> out;
+  out.reserve(hits.size());
+  for (auto& h : hits) out.push_back(h.second);
+  return out;
+}
+
+std::optional<RayHit> PhysicsWorld::RayCast(Vec3 origin, Vec3 direction, float maxDistance, LayerSet layers,
+                                            bool hitTriggers) {
+  std::optional<RayHit> best;
+  if (!ValidDirection(direction) || !(maxDistance >= 0)) return best;
+  impl_->SyncAll();
+  float reach = impl_->Reach(origin, maxDistance, 0);
+  QueryFilter filter = Filter(layers, hitTriggers);
+  std::uint64_t bestSerial = 0;
+  RayCandidates candidates(direction, reach, [&](const btBroadphaseProxy* proxy) {
+    ColliderBody* body = FilteredBody(proxy, filter);
+    if (!body) return;
+    auto hit = IntersectRay(body->world, origin, direction, best ? best->distance : reach);
+    if (!hit || (best && hit->distance == best->distance && body->serial > bestSerial)) return;
+    best = RayHit{body->collider, origin + direction * hit->distance, hit->normal, hit->distance};
+    bestSerial = body->serial;
+  });
+  impl_->broadphase.rayTest(ToBt(origin), ToBt(origin + direction * reach), candidates);
+  return best;
+}
+
+std::optional<RayHit> PhysicsWorld::BoxCast(Vec3 center, Vec3 halfExtents, Vec3 direction, float maxDistance,
+                                            LayerSet layers, bool hitTriggers) {
+  if (!ValidDirection(direction) || !(maxDistance >= 0)) return std::nullopt;
+  impl_->SyncAll();
+  WorldShape box;
+  box.center = center;
+  box.halfExtents = glm::abs(halfExtents);
+  auto shape = MakeBulletShape(box);
+  btCollisionObject probe;
+  probe.setCollisionShape(shape.get());
+  probe.setWorldTransform(ToBt(glm::quat(1, 0, 0, 0), center));
+  QueryFilter filter = Filter(layers, hitTriggers);
+  // Bullet's sweep reports what already overlaps the box at distance 0: leave those out.
+  std::vector<const ColliderBody*> overlapping;
+  for (auto* b : impl_->Overlapping(probe, filter)) overlapping.push_back(b);
+  filter.ignore = &overlapping;
+  float reach = impl_->Reach(center, maxDistance, glm::length(box.halfExtents));
+  auto hit = impl_->Sweep(*shape, center, glm::quat(1, 0, 0, 0), direction, reach, filter);
+  if (!hit) return std::nullopt;
+  return RayHit{hit->body->collider, hit->point, hit->normal, hit->distance};
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, LayerSet layers, bool hitTriggers) {
+  impl_->SyncAll();
+  btSphereShape shape(std::max(radius, 1e-4f));
+  btCollisionObject probe;
+  probe.setCollisionShape(&shape);
+  probe.setWorldTransform(ToBt(glm::quat(1, 0, 0, 0), center));
+  std::vector<Collider*> out;
+  for (auto* b : impl_->Overlapping(probe, Filter(layers, hitTriggers))) out.push_back(b->collider);
+  return out;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, LayerSet layers, bool hitTriggers) {
+  impl_->SyncAll();
+  WorldShape box;
+  box.center = center;
+  box.halfExtents = glm::abs(halfExtents);
+  auto shape = MakeBulletShape(box);
+  btCollisionObject probe;
+  probe.setCollisionShape(shape.get());
+  probe.setWorldTransform(ToBt(glm::quat(1, 0, 0, 0), center));
+  std::vector<Collider*> out;
+  for (auto* b : impl_->Overlapping(probe, Filter(layers, hitTriggers))) out.push_back(b->collider);
+  return out;
+}
+
+}  // namespace rt

@@ -1,0 +1,149 @@
+#include <cmath>
+
+#include "PhysicsFixture.h"
+#include "runtime/physics/CharacterMover.h"
+
+using rt::Physics;
+using rt::Vec3;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+constexpr float kSkin = 0.01f;
+
+class Mover : public PhysicsFixture {
+ protected:
+  // A floor of unit boxes (top at y 0) over x, z in [-8, 8): its seams are what a walker must not
+  // notice.
+  void Floor() {
+    for (int x = -8; x < 8; ++x)
+      for (int z = -8; z < 8; ++z) Box("floor", {x + 0.5f, -0.5f, z + 0.5f}, Vec3(1), 1);
+  }
+  // A character of radius 0.4 and height 2 whose object stands at its feet.
+  rt::CharacterMover& Character(Vec3 feet) {
+    auto& m = Object("character", feet, 8).AddComponent<rt::CharacterMover>();
+    m.radius = 0.4f;
+    m.height = 2;
+    m.center = {0, 1, 0};
+    return m;
+  }
+  static Vec3 Feet(const rt::CharacterMover& m) { return m.Object().GetTransform().Position(); }
+  // One frame of walking at `velocity` plus gravity, as the character motion applies it.
+  static void Step(rt::CharacterMover& m, Vec3 velocity) { m.Move((velocity + Physics::Gravity()) * kDt); }
+};
+
+TEST_F(Mover, StandsOnTheFloorUnderGravity) {
+  Floor();
+  auto& m = Character({0.5f, 1.5f, 0.5f});
+  for (int i = 0; i < 60; ++i) Step(m, Vec3(0));
+  EXPECT_TRUE(m.IsGrounded());
+  EXPECT_GE(Feet(m).y, 0);
+  EXPECT_LE(Feet(m).y, kSkin + 1e-3f);
+  float rest = Feet(m).y;
+  for (int i = 0; i < 60; ++i) Step(m, Vec3(0));
+  EXPECT_NEAR(Feet(m).y, rest, 1e-5) << "no creeping into the floor or up from it";
+  EXPECT_NEAR(Feet(m).x, 0.5f, 1e-5);
+}
+
+TEST_F(Mover, FallsWhileAirborne) {
+  Floor();
+  auto& m = Character({0.5f, 3, 0.5f});
+  Step(m, Vec3(0));
+  EXPECT_FALSE(m.IsGrounded());
+  EXPECT_NEAR(Feet(m).y, 3 - 9.81f * kDt, 1e-5);
+}
+
+TEST_F(Mover, WalksAcrossFloorSeamsAtFullSpeed) {
+  Floor();
+  auto& m = Character({-6.5f, 0, 0.5f});
+  for (int i = 0; i < 120; ++i) Step(m, {4, 0, 1});
+  EXPECT_NEAR(Feet(m).x, -6.5f + 8, 1e-3);
+  EXPECT_NEAR(Feet(m).z, 0.5f + 2, 1e-3);
+  EXPECT_TRUE(m.IsGrounded());
+}
+
+TEST_F(Mover, SlidesDiagonallyAlongAWall) {
+  Floor();
+  for (int x = -8; x < 8; ++x) Box("wall", {x + 0.5f, 0.5f, 3.5f}, Vec3(1), 5);  // face at z = 3
+  auto& m = Character({-6.5f, 0, 0.5f});
+  for (int i = 0; i < 120; ++i) Step(m, {3, 0, 3});
+  EXPECT_NEAR(Feet(m).z, 3 - 0.4f - kSkin, 2e-3) << "kept off the wall by the skin";
+  EXPECT_NEAR(Feet(m).x, -6.5f + 6, 1e-3) << "the wall's seams do not slow the slide";
+  EXPECT_TRUE(m.IsGrounded());
+}
+
+TEST_F(Mover, StoppedByABoxWithoutTunnelling) {
+  Floor();
+  Box("crate", {3.5f, 0.5f, 0.5f}, Vec3(1), 4);
+  Box("plank", {0.5f, 0.5f, -3.05f}, {3, 2, 0.1f}, 4);  // thin: 0.1 thick
+  auto& m = Character({0.5f, 0, 0.5f});
+  for (int i = 0; i < 60; ++i) Step(m, {10, 0, 0});
+  EXPECT_NEAR(Feet(m).x, 3 - 0.4f - kSkin, 2e-3);
+  EXPECT_NEAR(Feet(m).z, 0.5f, 1e-4);
+
+  auto& fast = Character({0.5f, 0, -0.5f});
+  for (int i = 0; i < 60; ++i) Step(fast, {0, 0, -10});
+  EXPECT_NEAR(Feet(fast).z, -3 + 0.4f + kSkin, 2e-3);
+  fast.Move({0, 0, -50});  // one huge step does not jump the plank either
+  EXPECT_GT(Feet(fast).z, -3);
+}
+
+TEST_F(Mover, LeavesACornerWithoutSticking) {
+  Floor();
+  Box("wallX", {2.5f, 0.5f, 0}, {1, 1, 6}, 5);  // face at x = 2
+  Box("wallZ", {0, 0.5f, 2.5f}, {6, 1, 1}, 5);  // face at z = 2
+  auto& m = Character({0, 0, 0});
+  for (int i = 0; i < 90; ++i) Step(m, {4, 0, 4});
+  Vec3 corner = Feet(m);
+  EXPECT_NEAR(corner.x, 2 - 0.4f - kSkin, 2e-3);
+  EXPECT_NEAR(corner.z, 2 - 0.4f - kSkin, 2e-3);
+  for (int i = 0; i < 10; ++i) Step(m, {4, 0, 4});
+  EXPECT_NEAR(glm::distance(Feet(m), corner), 0, 1e-4) << "no jitter in the corner";
+  for (int i = 0; i < 30; ++i) Step(m, {-4, 0, 2});  // away along the wall in z
+  EXPECT_NEAR(Feet(m).x, corner.x - 2, 1e-3);
+  EXPECT_NEAR(Feet(m).z, corner.z, 1e-3);
+}
+
+TEST_F(Mover, PushesOutOfAStartingPenetration) {
+  Floor();
+  Box("crate", {1.5f, 0.5f, 0.5f}, Vec3(1), 4);
+  auto& m = Character({0.8f, 0, 0.5f});  // 0.3 into the crate
+  m.Move(Vec3(0));
+  EXPECT_LE(Feet(m).x, 1 - 0.4f + 1e-4f);
+  EXPECT_GT(Feet(m).x, 1 - 0.4f - 0.05f);
+}
+
+TEST_F(Mover, MovesOnlyItselfAndPassesTriggersAndItsOwnChildren) {
+  Floor();
+  auto& crate = Box("crate", {2.5f, 0.5f, 0.5f}, Vec3(1), 4);
+  Box("volume", {1.5f, 0.5f, 0.5f}, Vec3(1), 4, true);
+  auto& m = Character({0.5f, 0, 0.5f});
+  auto& sight = Object("sight", {1.5f, 1, 0.5f}, 8, &m.Object());
+  sight.AddComponent<rt::BoxCollider>().size = Vec3(1.5f);  // solid, but part of the character
+  for (int i = 0; i < 30; ++i) Step(m, {4, 0, 0});
+  EXPECT_NEAR(Feet(m).x, 2 - 0.4f - kSkin, 2e-3);
+  EXPECT_EQ(crate.Object().GetTransform().Position(), Vec3(2.5f, 0.5f, 0.5f));
+  EXPECT_NEAR(sight.GetTransform().Position().x, Feet(m).x + 1, 1e-5) << "children ride along";
+}
+
+TEST_F(Mover, OtherMoversBlockAndQueriesSeeTheMover) {
+  Floor();
+  auto& a = Character({0.5f, 0, 0.5f});
+  auto& b = Character({3.5f, 0, 0.5f});
+  for (int i = 0; i < 60; ++i) Step(a, {4, 0, 0});
+  EXPECT_NEAR(Feet(a).x, 3.5f - 0.8f - kSkin, 2e-3);
+  EXPECT_EQ(Feet(b), Vec3(3.5f, 0, 0.5f));
+  auto hit = Physics::RayCast({10, 1, 0.5f}, {-1, 0, 0}, Physics::kInfinity, rt::LayerSet::Of(8));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, &b);
+  EXPECT_NEAR(hit->distance, 10 - 3.5f - 0.4f, 1e-4);
+}
+
+TEST_F(Mover, WithoutAWorldTheObjectJustMoves) {
+  rt::Runtime bare;
+  auto& m = bare.CreateObject("loose").AddComponent<rt::CharacterMover>();
+  m.Move({1, 2, 3});
+  EXPECT_EQ(m.Object().GetTransform().Position(), Vec3(1, 2, 3));
+}
+
+}  // namespace
