@@ -183,7 +183,11 @@ struct FieldCodec<std::vector<T>> {
     out.resize(j.size());  // deferred references point into the list: size it once
     bool ok = true;
     for (std::size_t i = 0; i < j.size(); ++i) {
-      PathScope scope(ctx, "[" + std::to_string(i) + "]");
+      // Built by appending: g++ 12 warns falsely (-Wrestrict) on "[" + std::string once inlined.
+      std::string segment = "[";
+      segment += std::to_string(i);
+      segment += "]";
+      PathScope scope(ctx, segment);
       ok = FieldCodec<T>::Read(j[i], out[i], ctx) && ok;
     }
     return ok;
@@ -235,7 +239,10 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
     if (!a) return false;
     out = dynamic_cast<T*>(a);
     if (!out) {
-      ctx.Error("'" + j.get<std::string>() + "' is not a " + TypeNameOf(typeid(T)));
+      std::string message = "'";
+      message += j.get<std::string>();
+      message += "' is not a " + TypeNameOf(typeid(T));
+      ctx.Error(message);
       return false;
     }
     return true;
