@@ -13,6 +13,13 @@ namespace rt {
 namespace codec {
 std::string Describe(const Json& j);  // "a string", "the number 3", ... for error lines
 bool ReadHexColor(const std::string& s, glm::vec4& out);
+// The path segment "[i]" of a list element (appended piecewise: GCC 12 warns falsely on "[" + ... + "]").
+inline std::string Item(std::size_t i) {
+  std::string s = "[";
+  s += std::to_string(i);
+  s += ']';
+  return s;
+}
 }  // namespace codec
 
 template <>
@@ -317,7 +324,7 @@ struct FieldCodec<BoundEvent<Args...>> {
     BoundEvent<Args...>* target = &out;
     for (std::size_t i = 0; i < j.size(); ++i) {
       Json spec = j[i];
-      std::string where = "[" + std::to_string(i) + "]";
+      std::string where = codec::Item(i);
       ctx.Defer([target, spec, where](LoadContext& c) {
         PathScope scope(c, where);
         auto call = c.ResolveCall(spec);

@@ -34,14 +34,6 @@ std::vector<std::string> Split(const std::string& path) {
   }
 }
 
-// "[3]"; built by appending, which also keeps GCC 12's -Wrestrict false alarm away.
-std::string Item(std::size_t i) {
-  std::string s = "[";
-  s += std::to_string(i);
-  s += ']';
-  return s;
-}
-
 std::string MapRow(std::size_t row) { return "map row " + std::to_string(row + 1); }
 std::string MapCell(std::size_t row, std::size_t col) {
   return MapRow(row) + ", column " + std::to_string(col + 1);
@@ -147,7 +139,7 @@ SceneObject* ObjectBuilder::BuildEntry(const Json& spec, SceneObject* parent, co
         continue;
       }
       for (std::size_t i = 0; i < value.size(); ++i) {
-        PathScope item(*this, Item(i));
+        PathScope item(*this, codec::Item(i));
         BuildEntry(value[i], o, "Object", nullptr);
       }
     } else if (key == "components") {
@@ -217,7 +209,7 @@ void ObjectBuilder::BuildComponents(SceneObject& o, const Json& list) {
     return;
   }
   for (std::size_t i = 0; i < list.size(); ++i) {
-    PathScope item(*this, Item(i));
+    PathScope item(*this, codec::Item(i));
     BuildComponent(o, list[i]);
   }
 }
@@ -376,7 +368,7 @@ std::vector<SceneObject*> ObjectBuilder::BuildScene(const Json& scene, const std
       };
       if (include->is_array())
         for (std::size_t i = 0; i < include->size(); ++i) {
-          PathScope item(*this, Item(i));
+          PathScope item(*this, codec::Item(i));
           one((*include)[i]);
         }
       else
@@ -388,7 +380,7 @@ std::vector<SceneObject*> ObjectBuilder::BuildScene(const Json& scene, const std
         Error("expected a list of objects, found " + codec::Describe(*objects));
       } else {
         for (std::size_t i = 0; i < objects->size(); ++i) {
-          PathScope item(*this, Item(i));
+          PathScope item(*this, codec::Item(i));
           if (SceneObject* o = BuildEntry((*objects)[i], nullptr, "Object", nullptr)) roots.push_back(o);
         }
       }
@@ -472,7 +464,7 @@ void ObjectBuilder::BuildMap(const Json& scene, std::vector<SceneObject*>& roots
       };
       if (v.is_array()) {
         if (v.empty()) Error("expected at least one template");
-        for (std::size_t i = 0; i < v.size(); ++i) add(Item(i), v[i]);
+        for (std::size_t i = 0; i < v.size(); ++i) add(codec::Item(i), v[i]);
       } else {
         add("", v);
       }
