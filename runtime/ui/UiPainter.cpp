@@ -1,0 +1,184 @@
+#include "runtime/ui/UiPainter.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <string>
+
+#include <imgui.h>
+
+#include "runtime/core/SceneObject.h"
+#include "runtime/ui/Image.h"
+#include "runtime/ui/InputField.h"
+#include "runtime/ui/RectTransform.h"
+#include "runtime/ui/Slider.h"
+#include "runtime/ui/Text.h"
+#include "runtime/ui/Toggle.h"
+#include "runtime/ui/UiFonts.h"
+
+namespace rt {
+namespace {
+
+ImU32 Color(Rgba c) {
+  return ImGui::ColorConvertFloat4ToU32(ImVec4(std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f),
+                                               std::clamp(c.b, 0.0f, 1.0f), std::clamp(c.a, 0.0f, 1.0f)));
+}
+
+struct Box {
+  ImVec2 min, max;
+  float Width() const { return max.x - min.x; }
+  float Height() const { return max.y - min.y; }
+};
+
+}  // namespace
+
+UiPainter::UiPainter(ImDrawList& list, const UiFonts& fonts, float screenHeight, TextureId textureId,
+                     double realTime)
+    : list_(list), fonts_(fonts), screenHeight_(screenHeight), textureId_(std::move(textureId)), realTime_(realTime) {}
+
+ImVec2 UiPainter::Point(Vec2 p) const { return ImVec2(p.x, screenHeight_ - p.y); }
+
+void UiPainter::Paint(const UiOrder::Node& node) {
+  const SceneObject& o = *node.object;
+  const RectTransform& rect = *node.rect;
+  auto live = [](const Component* c) { return c && c->IsActiveAndEnabled(); };
+  if (auto* image = o.GetComponent<Image>(); live(image)) PaintImage(*image, rect);
+  if (auto* slider = o.GetComponent<Slider>(); live(slider)) PaintSlider(*slider, rect);
+  if (auto* toggle = o.GetComponent<Toggle>(); live(toggle)) PaintToggle(*toggle, rect);
+  if (auto* field = o.GetComponent<InputField>(); live(field)) PaintInputField(*field, rect);
+  if (auto* text = o.GetComponent<Text>(); live(text)) PaintText(*text, rect);
+}
+
+void UiPainter::PaintImage(const Image& image, const RectTransform& rect) {
+  Rgba color = image.DrawColor();
+  if (color.a <= 0) return;
+  Vec4 box = image.FillBox();
+  if (box.z <= box.x || box.w <= box.y) return;
+  auto r = rect.LocalRect();
+  glm::mat3 m = rect.LocalToScreen();
+  auto at = [&](float fx, float fy) {
+    Vec2 local = r.min + Vec2(fx, fy) * r.Size();
+    return Point(Vec2(m * glm::vec3(local, 1)));
+  };
+  // Corners counter-clockwise on the screen from the bottom-left; texture rows run from the top.
+  ImVec2 p[4] = {at(box.x, box.y), at(box.z, box.y), at(box.z, box.w), at(box.x, box.w)};
+  void* texture = image.texture ? textureId_(image.texture) : nullptr;
+  if (texture) {
+    list_.AddImageQuad(texture, p[0], p[1], p[2], p[3], ImVec2(box.x, 1 - box.y), ImVec2(box.z, 1 - box.y),
+                       ImVec2(box.z, 1 - box.w), ImVec2(box.x, 1 - box.w), Color(color));
+  } else {
+    list_.AddQuadFilled(p[0], p[1], p[2], p[3], Color(color));
+  }
+}
+
+void UiPainter::PaintLines(const std::string& text, float pixelSize, bool bold, bool wrap, Rgba color,
+                           ImVec2 boxMin, ImVec2 boxMax, Vec2 align) {
+  if (text.empty() || pixelSize <= 0.5f || color.a <= 0) return;
+  ImFont* font = fonts_.Pick(pixelSize, bold);
+  if (!font) return;
+  float width = boxMax.x - boxMin.x;
+  float scale = pixelSize / font->FontSize;
+  struct Line {
+    const char* begin;
+    const char* end;
+  };
+  std::vector<Line> lines;
+  const char* s = text.c_str();
+  const char* end = s + text.size();
+  for (;;) {
+    const char* nl = std::find(s, end, '\n');
+    const char* b = s;
+    while (wrap && width > 0 && b < nl) {
+      const char* brk = font->CalcWordWrapPositionA(scale, b, nl, width);
+      if (brk >= nl) break;
+      if (brk == b) ++brk;  // a word wider than the box still moves on
+      lines.push_back({b, brk});
+      b = brk;
+      while (b < nl && *b == ' ') ++b;
+    }
+    lines.push_back({b, nl});
+    if (nl == end) break;
+    s = nl + 1;
+  }
+  float height = pixelSize * float(lines.size());
+  float y = boxMin.y + (boxMax.y - boxMin.y - height) * align.y;
+  ImU32 c = Color(color);
+  for (auto& l : lines) {
+    float w = font->CalcTextSizeA(pixelSize, FLT_MAX, 0, l.begin, l.end).x;
+    float x = boxMin.x + (width - w) * align.x;
+    list_.AddText(font, pixelSize, ImVec2(std::round(x), std::round(y)), c, l.begin, l.end);
+    y += pixelSize;
+  }
+}
+
+namespace {
+Box ScreenBox(const RectTransform& rect, float screenHeight) {
+  auto corners = rect.ScreenCorners();
+  Box b{{FLT_MAX, FLT_MAX}, {-FLT_MAX, -FLT_MAX}};
+  for (Vec2 c : corners) {
+    ImVec2 p(c.x, screenHeight - c.y);
+    b.min = ImVec2(std::min(b.min.x, p.x), std::min(b.min.y, p.y));
+    b.max = ImVec2(std::max(b.max.x, p.x), std::max(b.max.y, p.y));
+  }
+  return b;
+}
+}  // namespace
+
+void UiPainter::PaintText(const Text& text, const RectTransform& rect) {
+  // Labels are laid out upright in the box that holds their rect.
+  Box b = ScreenBox(rect, screenHeight_);
+  PaintLines(text.text, float(text.fontSize) * rect.ScreenScale(), text.bold, text.wrap, text.DrawColor(), b.min,
+             b.max, text.AlignmentFactors());
+}
+
+void UiPainter::PaintSlider(const Slider& slider, const RectTransform& rect) {
+  Box b = ScreenBox(rect, screenHeight_);
+  float h = b.Height();
+  float radius = h * 0.5f;
+  Rgba tint = slider.CurrentTint();
+  float left = b.min.x + radius, right = b.max.x - radius;
+  float cy = (b.min.y + b.max.y) * 0.5f;
+  float track = std::max(2.0f, h * 0.3f);
+  float x = left + (right - left) * slider.NormalizedValue();
+  list_.AddRectFilled(ImVec2(left, cy - track / 2), ImVec2(right, cy + track / 2), Color(slider.backgroundColor * tint),
+                      track / 2);
+  list_.AddRectFilled(ImVec2(left, cy - track / 2), ImVec2(x, cy + track / 2), Color(slider.fillColor * tint),
+                      track / 2);
+  list_.AddCircleFilled(ImVec2(x, cy), radius * 0.9f, Color(slider.handleColor * tint), 32);
+}
+
+void UiPainter::PaintToggle(const Toggle& toggle, const RectTransform& rect) {
+  Box b = ScreenBox(rect, screenHeight_);
+  float side = std::min(b.Height(), b.Width());
+  ImVec2 min(b.min.x, b.min.y + (b.Height() - side) * 0.5f);
+  ImVec2 max(min.x + side, min.y + side);
+  Rgba tint = toggle.CurrentTint();
+  list_.AddRectFilled(min, max, Color(toggle.boxColor * tint), side * 0.12f);
+  if (!toggle.isOn) return;
+  // A tick: from the left middle down to the bottom third, then up to the top right.
+  ImVec2 pts[3] = {ImVec2(min.x + side * 0.22f, min.y + side * 0.52f), ImVec2(min.x + side * 0.42f, min.y + side * 0.72f),
+                   ImVec2(min.x + side * 0.78f, min.y + side * 0.28f)};
+  list_.AddPolyline(pts, 3, Color(toggle.checkColor * tint), 0, std::max(2.0f, side * 0.14f));
+}
+
+void UiPainter::PaintInputField(const InputField& field, const RectTransform& rect) {
+  Box b = ScreenBox(rect, screenHeight_);
+  float px = float(field.fontSize) * rect.ScreenScale();
+  float pad = px * 0.3f;
+  ImVec2 min(b.min.x + pad, b.min.y), max(b.max.x - pad, b.max.y);
+  bool empty = field.text.empty();
+  Rgba color = field.textColor * field.CurrentTint();
+  if (empty) color.a *= 0.5f;
+  PaintLines(empty ? field.placeholder : field.text, px, false, false, color, min, max, {0, 0.5f});
+  bool caretOn = std::fmod(realTime_, 1.0) < 0.5;
+  if (field.IsFocused() && caretOn) {
+    float w = 0;
+    if (ImFont* font = fonts_.Pick(px, false); font && !empty)
+      w = font->CalcTextSizeA(px, FLT_MAX, 0, field.text.c_str()).x;
+    float cy = (b.min.y + b.max.y) * 0.5f;
+    list_.AddLine(ImVec2(min.x + w + 1, cy - px * 0.5f), ImVec2(min.x + w + 1, cy + px * 0.5f),
+                  Color(field.textColor), std::max(1.0f, px * 0.06f));
+  }
+}
+
+}  // namespace rt

@@ -1,0 +1,51 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "runtime/core/Types.h"
+#include "runtime/ui/UiOrder.h"
+
+struct ImDrawList;
+struct ImVec2;
+
+namespace rt {
+
+class Image;
+class InputField;
+class RectTransform;
+class Slider;
+class Text;
+class Texture;
+class Toggle;
+class UiFonts;
+
+// Turns user-interface objects into Dear ImGui draw commands: images (with texture and fill), labels,
+// and the controls that draw themselves (slider, toggle, text field). Screen points come in from the
+// bottom-left; ImGui counts from the top-left.
+class UiPainter {
+ public:
+  using TextureId = std::function<void*(const Texture*)>;
+  UiPainter(ImDrawList& list, const UiFonts& fonts, float screenHeight, TextureId textureId, double realTime);
+
+  // Draws what the object shows: its image, then its control, then its label.
+  void Paint(const UiOrder::Node& node);
+
+ private:
+  ImVec2 Point(Vec2 screenPoint) const;
+  void PaintImage(const Image& image, const RectTransform& rect);
+  void PaintText(const Text& text, const RectTransform& rect);
+  void PaintSlider(const Slider& slider, const RectTransform& rect);
+  void PaintToggle(const Toggle& toggle, const RectTransform& rect);
+  void PaintInputField(const InputField& field, const RectTransform& rect);
+  // Lines of text laid out in a screen box (ImGui coordinates) with alignment factors.
+  void PaintLines(const std::string& text, float pixelSize, bool bold, bool wrap, Rgba color, ImVec2 boxMin,
+                  ImVec2 boxMax, Vec2 align);
+
+  ImDrawList& list_;
+  const UiFonts& fonts_;
+  float screenHeight_;
+  TextureId textureId_;
+  double realTime_;
+};
+
+}  // namespace rt

@@ -1,0 +1,98 @@
+#include "runtime/ui/UiRenderer.h"
+
+#include <cstdint>
+
+#include <GL/glew.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+
+#include "runtime/core/Log.h"
+#include "runtime/core/Runtime.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/render/Screen.h"
+#include "runtime/render/Texture.h"
+#include "runtime/render/Window.h"
+#include "runtime/ui/UiFonts.h"
+#include "runtime/ui/UiOrder.h"
+#include "runtime/ui/UiPainter.h"
+
+namespace rt {
+
+struct UiRenderer::State {
+  ImGuiContext* context = nullptr;
+  UiFonts fonts;
+  struct GpuTexture {
+    GLuint id = 0;
+    unsigned version = 0;
+  };
+  std::unordered_map<const Texture*, GpuTexture> textures;
+};
+
+std::string UiRenderer::DefaultFontDirectory() { return GB_FONT_DIR; }
+
+UiRenderer::UiRenderer(Runtime& runtime, Renderer& renderer, std::string fontDirectory)
+    : runtime_(runtime), renderer_(renderer), state_(std::make_unique<State>()) {
+  if (renderer.Headless() || !renderer.Ready()) return;
+  IMGUI_CHECKVERSION();
+  state_->context = ImGui::CreateContext();
+  ImGui::SetCurrentContext(state_->context);
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  state_->fonts.Load(*io.Fonts, fontDirectory);
+  Window* window = Window::Main();
+  if (!ImGui_ImplOpenGL3_Init(window ? window->GlslVersionLine() : "#version 330 core")) {
+    log::Error("ui: Dear ImGui could not set up its OpenGL drawing; the interface is not drawn");
+    ImGui::DestroyContext(state_->context);
+    state_->context = nullptr;
+    return;
+  }
+  overlay_ = renderer_.AddOverlay([this] { Draw(); });
+}
+
+UiRenderer::~UiRenderer() {
+  if (overlay_) renderer_.RemoveOverlay(overlay_);
+  if (!state_->context) return;
+  ImGui::SetCurrentContext(state_->context);
+  for (auto& [texture, gpu] : state_->textures) glDeleteTextures(1, &gpu.id);
+  ImGui_ImplOpenGL3_Shutdown();
+  ImGui::DestroyContext(state_->context);
+}
+
+void* UiRenderer::TextureId(const Texture* texture) {
+  if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return nullptr;
+  auto& gpu = state_->textures[texture];
+  if (gpu.id && gpu.version == texture->Version()) return reinterpret_cast<void*>(std::uintptr_t(gpu.id));
+  if (!gpu.id) glGenTextures(1, &gpu.id);
+  GLint previous = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+  glBindTexture(GL_TEXTURE_2D, gpu.id);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, texture->smooth ? GL_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, texture->smooth ? GL_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               texture->Pixels().data());
+  glBindTexture(GL_TEXTURE_2D, GLuint(previous));
+  gpu.version = texture->Version();
+  return reinterpret_cast<void*>(std::uintptr_t(gpu.id));
+}
+
+void UiRenderer::Draw() {
+  ImGui::SetCurrentContext(state_->context);
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(float(Screen::Width()), float(Screen::Height()));
+  io.DisplayFramebufferScale = ImVec2(1, 1);
+  float dt = runtime_.UnscaledDeltaTime();
+  io.DeltaTime = dt > 0 ? dt : 1.0f / 60.0f;
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui::NewFrame();
+  UiPainter painter(*ImGui::GetBackgroundDrawList(), state_->fonts, float(Screen::Height()),
+                    [this](const Texture* t) { return TextureId(t); }, runtime_.RealTime());
+  for (const auto& node : UiOrder::Collect(runtime_)) painter.Paint(node);
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+}  // namespace rt
