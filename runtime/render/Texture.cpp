@@ -46,11 +46,6 @@ Rgba Texture::PixelAt(int x, int y) const {
   return Rgba(p[0], p[1], p[2], p[3]) / 255.0f;
 }
 
-RT_ASSET(Texture) {
-  f.Field("repeat", &Texture::repeat);
-  f.Field("smooth", &Texture::smooth);
-}
-
 RT_ASSET_LOADER(Texture, ".png") {
   auto t = Texture::Load(fullPath, error);
   return std::unique_ptr<Asset>(t.release());

@@ -3,6 +3,8 @@
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+
 #include "runtime/core/Log.h"
 #include "runtime/render/Screen.h"
 
@@ -11,6 +13,10 @@ namespace {
 Window* mainWindow = nullptr;
 
 bool InitVideo(std::string& error) {
+  // Nothing to show a window on: go straight to the offscreen driver rather than let SDL probe (and
+  // complain about) X11 and Wayland first.
+  if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
   std::string first = SDL_GetError();
   // No display to talk to: the offscreen driver renders through EGL without one.
@@ -46,6 +52,7 @@ bool Window::Open(const Options& options, std::string& error) {
   AskForCoreContext();
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              options.width, options.height, flags);
   if (!window_) {

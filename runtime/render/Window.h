@@ -17,6 +17,7 @@ class Window {
     int height = 960;
     bool fullscreen = false;
     bool vsync = true;
+    bool hidden = false;  // never shown (screenshot runs): frames are drawn all the same
   };
 
   Window() = default;
