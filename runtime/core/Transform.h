@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -64,10 +65,15 @@ class Transform {
   bool IsChildOf(const Transform& ancestor) const;
   // Bumped on every change of this transform or of any ancestor; lets others cache world poses.
   unsigned Version() const;
+  // Bumped on every change of any transform: lets a cache of many poses skip its scan when nothing moved.
+  static std::uint64_t ChangeCount() { return changeCount_; }
 
  private:
   friend class SceneObject;
-  void Touch() { ++version_; }
+  void Touch() {
+    ++version_;
+    ++changeCount_;
+  }
 
   SceneObject& owner_;
   glm::vec3 localPosition_{0};
@@ -76,6 +82,7 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   unsigned version_ = 0;
+  static inline std::uint64_t changeCount_ = 0;
 };
 
 // Quaternion that looks along `forward` with `up`; identity for a zero forward.

@@ -123,8 +123,11 @@ void CharacterMover::Move(Vec3 displacement) {
   }
 
   Vec3 delta = pos - start;
-  if (delta != Vec3(0)) GetTransform().Translate(delta);
-  impl.Refresh(*self, false);
+  if (delta != Vec3(0)) {
+    std::uint64_t stamp = Transform::ChangeCount();
+    GetTransform().Translate(delta);
+    impl.AfterOwnMove(Object(), stamp);
+  }
 }
 
 }  // namespace rt

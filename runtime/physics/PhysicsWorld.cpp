@@ -47,7 +47,7 @@ std::unique_ptr<btConvexInternalShape> MakeBulletShape(const WorldShape& s) {
 
 void PhysicsWorld::Impl::Refresh(ColliderBody& body, bool force, bool inWorld) {
   Collider& c = *body.collider;
-  unsigned version = c.GetTransform().Version();
+  unsigned version = body.transform->Version();
   Collider::Params params = c.ShapeParams();
   if (!force && version == body.version && params == body.params) return;
   body.version = version;
@@ -65,8 +65,26 @@ void PhysicsWorld::Impl::Refresh(ColliderBody& body, bool force, bool inWorld) {
   if (inWorld) world.updateSingleAabb(&body.object);
 }
 
-void PhysicsWorld::Impl::SyncAll() {
-  for (auto& b : bodies) Refresh(*b, false);
+void PhysicsWorld::Impl::SyncAll(bool full) {
+  std::uint64_t stamp = Transform::ChangeCount();
+  if (full || stamp != syncedStamp) {
+    for (auto& b : bodies) Refresh(*b, false);
+    syncedStamp = stamp;
+  } else {
+    std::erase_if(fresh, [&](std::uint64_t serial) {
+      ColliderBody* b = Find(serial);
+      if (b) Refresh(*b, false);
+      return !b;
+    });
+  }
+  if (full) fresh.clear();
+}
+
+void PhysicsWorld::Impl::AfterOwnMove(SceneObject& object, std::uint64_t stampBefore) {
+  if (stampBefore != syncedStamp) return;
+  for (auto* c : object.GetComponentsInChildren<Collider>())
+    if (c->body_) Refresh(*c->body_, false);
+  syncedStamp = Transform::ChangeCount();
 }
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime)
@@ -103,6 +121,7 @@ void PhysicsWorld::Add(Collider& collider) {
   if (collider.world_) return;
   auto body = std::make_unique<ColliderBody>();
   body->collider = &collider;
+  body->transform = &collider.GetTransform();
   body->serial = impl_->nextSerial++;
   body->object.setUserPointer(body.get());
   impl_->Refresh(*body, true, false);
@@ -110,6 +129,7 @@ void PhysicsWorld::Add(Collider& collider) {
   collider.world_ = this;
   collider.body_ = body.get();
   impl_->bySerial[body->serial] = body.get();
+  impl_->fresh.push_back(body->serial);
   impl_->bodies.push_back(std::move(body));
 }
 
@@ -130,7 +150,7 @@ void PhysicsWorld::Remove(Collider& collider) {
   bodies.erase(std::find_if(bodies.begin(), bodies.end(), [&](auto& b) { return b.get() == body; }));
 }
 
-void PhysicsWorld::Sync() { impl_->SyncAll(); }
+void PhysicsWorld::Sync() { impl_->SyncAll(true); }
 
 std::size_t PhysicsWorld::ColliderCount() const { return impl_->bodies.size(); }
 
@@ -140,7 +160,7 @@ void PhysicsWorld::ForEachCollider(const std::function<void(Collider&, const Wor
 }
 
 void PhysicsWorld::PhysicsStep() {
-  impl_->SyncAll();
+  impl_->SyncAll(true);
   // Keeps the broadphase tree balanced as things move (the pair search that would do it is unused).
   impl_->broadphase.m_sets[0].optimizeIncremental(1);
 

@@ -23,6 +23,7 @@ constexpr float kBoxMargin = 0.001f;
 // One collider's presence in the world.
 struct ColliderBody {
   Collider* collider = nullptr;
+  const Transform* transform = nullptr;
   std::uint64_t serial = 0;  // joining order; never reused
   btCollisionObject object;
   std::unique_ptr<btConvexInternalShape> shape;
@@ -64,6 +65,10 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<ColliderBody>> bodies;  // joining order
   std::unordered_map<std::uint64_t, ColliderBody*> bySerial;
   std::uint64_t nextSerial = 1;
+  // Transform::ChangeCount() when every pose was last checked, and the bodies that joined since the
+  // last step (their fields are often set right after they join).
+  std::uint64_t syncedStamp = ~std::uint64_t(0);
+  std::vector<std::uint64_t> fresh;
 
   static ColliderBody* BodyOf(const btCollisionObject* object) {
     return static_cast<ColliderBody*>(object->getUserPointer());
@@ -72,7 +77,12 @@ struct PhysicsWorld::Impl {
 
   // Refreshes a body from its collider; `inWorld` false while it is being added.
   void Refresh(ColliderBody& body, bool force, bool inWorld = true);
-  void SyncAll();
+  // Brings bodies up to date: those whose pose may have changed, and the fresh ones; `full` checks
+  // every body's fields too.
+  void SyncAll(bool full = false);
+  // The world itself has just moved `object` (a character): if nothing else moved since the last
+  // sync (`stampBefore`), refreshing that object's tree keeps the world in sync without a scan.
+  void AfterOwnMove(SceneObject& object, std::uint64_t stampBefore);
 
   // Every body the probe overlaps, with the contact's signed distance (negative: overlap) and the
   // normal that pushes the probe out of it. Several points may come for one body.
