@@ -64,7 +64,7 @@ bool Resolve(const std::string& path, std::type_index type, Resolved& out, std::
   auto exists = [](const std::string& rel) { return fs::is_regular_file(Content::FullPath(rel)); };
   if (!ext.empty()) {
     if (!exists(path)) {
-      problem = "no file '" + path + "' in the content folder";
+      problem = "there is no " + path + " in the content folder";
       return false;
     }
     out = {path, Content::FullPath(path), ext, ext == ".json" ? path.substr(0, path.size() - 5) : path};
@@ -79,7 +79,7 @@ bool Resolve(const std::string& path, std::type_index type, Resolved& out, std::
       out = {path + e, Content::FullPath(path + e), e, path + e};
       return true;
     }
-  problem = "no asset '" + path + "' (there is no " + path + ".json)";
+  problem = "there is no " + path + ".json in the content folder";
   return false;
 }
 
@@ -181,7 +181,7 @@ const Template* Content::TemplateSource(const std::string& path, std::string& pr
     fileErrors.insert(fileErrors.end(), e->fileErrors.begin(), e->fileErrors.end());
     return nullptr;
   }
-  problem = "'" + path + "' is " + (e->asset ? "a " + TypeNameOf(typeid(*e->asset)) : "an asset") +
+  problem = "'" + path + "' is " + (e->asset ? "of type " + TypeNameOf(typeid(*e->asset)) : "an asset") +
             ", not a template";
   return nullptr;
 }
@@ -203,7 +203,7 @@ Asset* Content::LoadLogged(std::type_index type, const std::string& path) {
 }
 
 void Content::ReportWrongType(const std::string& path, const Asset& asset, std::type_index wanted) {
-  log::Error("'{}' is a {}, not a {}", path, TypeNameOf(typeid(asset)), TypeNameOf(wanted));
+  log::Error("'{}' is of type {}, not {}", path, TypeNameOf(typeid(asset)), TypeNameOf(wanted));
 }
 
 }  // namespace rt

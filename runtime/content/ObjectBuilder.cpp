@@ -437,7 +437,9 @@ void ObjectBuilder::BuildMap(const Json& scene, std::vector<SceneObject*>& roots
   if (legend == scene.end()) {
     PathScope at(*this, "legend");
     Error("missing: a map needs a legend of the characters it uses");
-  } else if (!legend->is_object()) {
+    return;
+  }
+  if (!legend->is_object()) {
     PathScope at(*this, "legend");
     Error("expected an object {\"#\": \"templates/Wall\", ...}, found " + codec::Describe(*legend));
   } else {
@@ -608,8 +610,10 @@ std::function<void(const Json&)> ObjectBuilder::ResolveCall(const Json& listener
   }
   if (!object || !ok) return {};
 
-  PathScope at(*this, "call");
   std::string name = call->get<std::string>();
+  std::string shown = target->get<std::string>();
+  if (shown[0] == '.') shown = object->Path();
+  PathScope at(*this, "call");
   auto wrongCount = [&](std::size_t arity) {
     if (!fixed || fixed->size() == arity) return false;
     Error(name + " takes " + Plural(arity, "argument") + ", found " + std::to_string(fixed->size()));
@@ -655,7 +659,7 @@ std::function<void(const Json&)> ObjectBuilder::ResolveCall(const Json& listener
         break;
       }
     if (!component) {
-      Error("object '" + target->get<std::string>() + "' has no " + typeName);
+      Error("object '" + shown + "' has no " + typeName);
       return {};
     }
     op = info->FindOperation(opName);
@@ -669,11 +673,16 @@ std::function<void(const Json&)> ObjectBuilder::ResolveCall(const Json& listener
     }
   }
   if (!op) {
-    Error("object '" + target->get<std::string>() + "' has no operation '" + name + "'" + NameHint(opName, known));
+    Error("object '" + shown + "' has no operation '" + name + "'" + NameHint(opName, known));
     return {};
   }
   if (wrongCount(op->arity)) return {};
-  if (fixed && op->check && !op->check(*fixed, *this)) return {};
+  if (fixed && op->check) {
+    PopPath();  // argument errors stand at "args[0]", beside "call"
+    bool good = op->check(*fixed, *this);
+    PushPath("call");
+    if (!good) return {};
+  }
   Ref<Component> componentRef = component->Self();
   return [componentRef, op, fixed](const Json& eventArgs) {
     if (Component* c = componentRef.Get()) op->call(static_cast<void*>(c), fixed ? *fixed : eventArgs);
