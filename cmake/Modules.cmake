@@ -50,6 +50,8 @@ function(gb_test name)
   add_executable(${name} ${T_SOURCES})
   gb_link_whole(${name} ${T_LIBS})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+  # No display and no sound card: SDL's offscreen video and dummy audio drivers. The variables go
+  # through `env` because gtest_discover_tests loses the list separator of an ENVIRONMENT property.
+  set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()
