@@ -20,9 +20,13 @@ bool CameraSettings::Validate(std::string& error) const {
          InRange("height", height, 2, 20, error);
 }
 
-bool CameraSettings::Volume() { return rt::StoredSettings::GetInt("Volume", 1) == 1; }
+bool CameraSettings::Volume() {
+  return rt::StoredSettings::GetInt("Volume", 1) == 1;
+}
 
-void CameraSettings::SetVolume(bool on) { rt::StoredSettings::SetInt("Volume", on ? 1 : 0); }
+void CameraSettings::SetVolume(bool on) {
+  rt::StoredSettings::SetInt("Volume", on ? 1 : 0);
+}
 
 RT_ASSET(CameraSettings) {
   f.Field("moveSpeed", &CameraSettings::moveSpeed);

@@ -8,9 +8,9 @@ namespace gridblast {
 // The follow camera's parameters and the sound switch.
 class CameraSettings : public rt::SettingsAsset {
  public:
-  float moveSpeed = 4;        // 1/seconds; the camera's smoothing time is 1 / moveSpeed
-  float distance = 10;        // how far the camera stays behind its target along -z
-  float height = 12;          // the camera's world height
+  float moveSpeed = 4;         // 1/seconds; the camera's smoothing time is 1 / moveSpeed
+  float distance = 10;         // how far the camera stays behind its target along -z
+  float height = 12;           // the camera's world height
   float shiftModifier = 0.1f;  // sideways shift per unit of movement input
 
   // The authoring limits: moveSpeed and distance 1 to 20, height 2 to 20 (the tuning panel may go

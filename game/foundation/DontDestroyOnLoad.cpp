@@ -5,7 +5,9 @@
 
 namespace gridblast {
 
-void DontDestroyOnLoad::OnCreate() { Object().SetSurvivesLoads(true); }
+void DontDestroyOnLoad::OnCreate() {
+  Object().SetSurvivesLoads(true);
+}
 
 RT_COMPONENT(DontDestroyOnLoad) {}
 

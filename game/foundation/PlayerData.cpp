@@ -18,14 +18,17 @@ PlayerData* PlayerData::Instance() {
   return instance;
 }
 
-int PlayerData::Coins() const { return rt::StoredSettings::GetInt(kCoinsKey, 0); }
+int PlayerData::Coins() const {
+  return rt::StoredSettings::GetInt(kCoinsKey, 0);
+}
 
 void PlayerData::SetCoins(int value) {
   int previous = rt::StoredSettings::GetInt(kCoinsKey, 0);
   rt::StoredSettings::SetInt(kCoinsKey, value);
   OnCrystalsUpdate.Invoke(value);
   // Wraps instead of overflowing, like the stored 32-bit value itself.
-  OnCrystalsChanged.Invoke(static_cast<int>(static_cast<std::uint32_t>(value) - static_cast<std::uint32_t>(previous)));
+  OnCrystalsChanged.Invoke(
+      static_cast<int>(static_cast<std::uint32_t>(value) - static_cast<std::uint32_t>(previous)));
 }
 
 RT_ASSET(PlayerData) {}

@@ -39,14 +39,16 @@ void Scriptables::OnCreate() {
   for (std::size_t i = 0; i < _scriptablesList.size(); ++i) {
     rt::SettingsAsset* asset = _scriptablesList[i];
     if (!asset) {
-      rt::log::Error("Scriptables on '{}': entry {} names no settings asset; later entries are not registered",
-                     Object().Path(), i);
+      rt::log::Error(
+          "Scriptables on '{}': entry {} names no settings asset; later entries are not registered",
+          Object().Path(), i);
       return;
     }
     std::type_index type = typeid(*asset);
     if (!scriptablesDictionary.emplace(type, asset).second) {
-      rt::log::Error("Scriptables on '{}': entry {} ('{}') is a second {}; it and later entries are not registered",
-                     Object().Path(), i, asset->Path(), rt::TypeNameOf(type));
+      rt::log::Error(
+          "Scriptables on '{}': entry {} ('{}') is a second {}; it and later entries are not registered",
+          Object().Path(), i, asset->Path(), rt::TypeNameOf(type));
       return;
     }
   }
@@ -59,6 +61,8 @@ rt::SettingsAsset* Scriptables::Find(std::type_index type) {
   return nullptr;
 }
 
-RT_COMPONENT(Scriptables) { f.Field("_scriptablesList", &Scriptables::_scriptablesList); }
+RT_COMPONENT(Scriptables) {
+  f.Field("_scriptablesList", &Scriptables::_scriptablesList);
+}
 
 }  // namespace gridblast

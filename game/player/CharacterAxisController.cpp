@@ -41,6 +41,8 @@ void CharacterAxisController::Rotate() {
   GetTransform().SetRotation(rt::LookRotation({smoothDirection.x, 0, smoothDirection.y}, {0, 1, 0}));
 }
 
-RT_COMPONENT(CharacterAxisController) { f.Field("acceleration", &CharacterAxisController::acceleration); }
+RT_COMPONENT(CharacterAxisController) {
+  f.Field("acceleration", &CharacterAxisController::acceleration);
+}
 
 }  // namespace gridblast

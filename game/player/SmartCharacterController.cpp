@@ -7,9 +7,13 @@
 
 namespace gridblast {
 
-void SmartCharacterController::SimpleMove(rt::Vec3 direction) { simpleVectors += direction; }
+void SmartCharacterController::SimpleMove(rt::Vec3 direction) {
+  simpleVectors += direction;
+}
 
-void SmartCharacterController::OnEnable() { simpleVectors = rt::Vec3(0); }
+void SmartCharacterController::OnEnable() {
+  simpleVectors = rt::Vec3(0);
+}
 
 void SmartCharacterController::OnStart() {
   if (auto* mover = GetComponent<rt::CharacterMover>()) controller = mover->SelfAs<rt::CharacterMover>();

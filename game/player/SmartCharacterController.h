@@ -15,6 +15,10 @@ namespace gridblast {
 //
 // Gravity is added afresh as a velocity every frame, never accumulated: an airborne character falls at
 // the gravity's length per second, and a grounded one is pressed into the floor by the same step.
+//
+// Only velocities can be requested. A raw displacement request would have to persist (nothing could
+// say when it was used up) and would switch gravity off while it stood; no mover in the game needs
+// one, so there is none.
 class SmartCharacterController : public rt::Component {
  public:
   rt::Ref<rt::CharacterMover> controller;  // the mover on this object, found at the first frame

@@ -42,7 +42,8 @@ TEST_F(StoredValues, WritingCoinsStoresThenReportsTotalThenChange) {
   wallet.SetCoins(70);
   wallet.SetCoins(70);
 
-  EXPECT_EQ(seen, (std::vector<std::string>{"update 70 stored 70", "change -50", "update 70 stored 70", "change 0"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"update 70 stored 70", "change -50", "update 70 stored 70",
+                                            "change 0"}));
   EXPECT_EQ(rt::StoredSettings::GetInt("Coins"), 70);
 }
 

@@ -27,8 +27,8 @@ TEST(VectorExtensions, GridRoundGivesTheCellCentre) {
 
 TEST(VectorExtensions, RoundSendsExactHalvesToTheEvenNeighbour) {
   const std::pair<float, float> cases[] = {
-      {2.5f, 2}, {3.5f, 4}, {-2.5f, -2}, {-3.5f, -4}, {0.5f, 0}, {-0.5f, 0}, {1.5f, 2},
-      {1.4f, 1}, {-1.6f, -2}, {1.6f, 2}, {-1.4f, -1}, {0.0f, 0}, {7.0f, 7},
+      {2.5f, 2}, {3.5f, 4},   {-2.5f, -2}, {-3.5f, -4}, {0.5f, 0}, {-0.5f, 0}, {1.5f, 2},
+      {1.4f, 1}, {-1.6f, -2}, {1.6f, 2},   {-1.4f, -1}, {0.0f, 0}, {7.0f, 7},
   };
   for (auto [in, out] : cases) {
     // Each component on its own: the neighbours hold values that round differently.
