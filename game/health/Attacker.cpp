@@ -10,7 +10,9 @@
 
 namespace gridblast {
 
-void Attacker::Attack() { TryAttack(); }
+void Attacker::Attack() {
+  TryAttack();
+}
 
 bool Attacker::TryAttack() {
   rt::Vec3 position = Position();

@@ -7,9 +7,13 @@
 
 namespace gridblast {
 
-void ClampedHealth::SetHP(int value) { Health::SetHP(Clamp(value, MaxHp())); }
+void ClampedHealth::SetHP(int value) {
+  Health::SetHP(Clamp(value, MaxHp()));
+}
 
-HealthBar* ClampedHealth::Bar() const { return bar_.Get(); }
+HealthBar* ClampedHealth::Bar() const {
+  return bar_.Get();
+}
 
 rt::Ref<HealthBar> ClampedHealth::MakeBar(rt::Template* barTemplate, Health& holder, int maxValue) {
   if (!barTemplate) return {};
@@ -30,9 +34,13 @@ void ClampedHealth::HideBar(const rt::Ref<HealthBar>& bar) {
   if (HealthBar* b = bar.Get()) b->Object().SetActive(false);
 }
 
-void ClampedHealth::OnStart() { bar_ = MakeBar(healthBar, *this, MaxHp()); }
+void ClampedHealth::OnStart() {
+  bar_ = MakeBar(healthBar, *this, MaxHp());
+}
 
-void ClampedHealth::OnDisable() { HideBar(bar_); }
+void ClampedHealth::OnDisable() {
+  HideBar(bar_);
+}
 
 RT_COMPONENT(ClampedHealth) {
   f.Base<Health>();

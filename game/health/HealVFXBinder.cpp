@@ -18,6 +18,8 @@ void HealVFXBinder::OnStart() {
   Object().Owner().Destroy(*this);
 }
 
-RT_COMPONENT(HealVFXBinder) { f.Field("VFX", &HealVFXBinder::VFX); }
+RT_COMPONENT(HealVFXBinder) {
+  f.Field("VFX", &HealVFXBinder::VFX);
+}
 
 }  // namespace gridblast

@@ -24,7 +24,9 @@ void Health::SetMaxHp(int value) {
   SetHP(value);
 }
 
-void Health::Destroy() { Object().Owner().Destroy(Object()); }
+void Health::Destroy() {
+  Object().Owner().Destroy(Object());
+}
 
 RT_COMPONENT(Health) {
   f.Field("onDamage", &Health::onDamage);

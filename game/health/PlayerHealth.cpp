@@ -8,9 +8,13 @@
 
 namespace gridblast {
 
-void PlayerHealth::SetHP(int value) { Health::SetHP(ClampedHealth::Clamp(value, MaxHp())); }
+void PlayerHealth::SetHP(int value) {
+  Health::SetHP(ClampedHealth::Clamp(value, MaxHp()));
+}
 
-HealthBar* PlayerHealth::Bar() const { return bar_.Get(); }
+HealthBar* PlayerHealth::Bar() const {
+  return bar_.Get();
+}
 
 void PlayerHealth::OnStart() {
   // From the initial 1 hit point to the full maximum: this raises OnHeal before any bar listens.
