@@ -63,12 +63,14 @@ layout(location = 0) out vec4 fragColor;
 float Sunlight() {
   vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  // Nine filtered taps: a soft edge about three texels wide.
-  float sum = 0.0;
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y)
-      sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z));
-  return sum / 9.0;
+  // Four taps, each already a filtered 2 x 2 comparison: a soft edge about three texels wide at a
+  // quarter of the cost of a 3 x 3 kernel on a software renderer.
+  float d = 0.75 * uShadowTexel;
+  float sum = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z));
+  return sum * 0.25;
 }
 
 void main() {
