@@ -117,7 +117,8 @@ void BM_BoxCastBlastLine(benchmark::State& state) {
   std::size_t i = 0, hits = 0;
   for (auto _ : state) {
     auto& l = lines[i++ & 1023];
-    hits += bool(rt::Physics::BoxCast(l.first, Vec3(1 / 2.1f), l.second, 3, rt::LayerSet::Of(3) | rt::LayerSet::Of(4)));
+    hits += bool(rt::Physics::BoxCast(l.first, Vec3(1 / 2.1f), l.second, 3,
+                                      rt::LayerSet::Of(3) | rt::LayerSet::Of(4)));
   }
   state.counters["hit%"] = 100.0 * hits / state.iterations();
 }
@@ -146,7 +147,8 @@ void BM_FiftyMoversOneFrame(benchmark::State& state) {
   }
   int frame = 0;
   for (auto _ : state) {
-    for (std::size_t i = 0; i < a.movers.size(); ++i) a.movers[i]->Move((heading[i] + rt::Physics::Gravity()) / 60.0f);
+    for (std::size_t i = 0; i < a.movers.size(); ++i)
+      a.movers[i]->Move((heading[i] + rt::Physics::Gravity()) / 60.0f);
     if (++frame % 120 == 0)
       for (auto& h : heading) h = Vec3(-h.z, 0, h.x);  // turn now and then so nobody stays pinned
   }
@@ -165,13 +167,18 @@ void BM_PhysicsStepWithVolumes(benchmark::State& state) {
   }
   for (auto _ : state) {
     state.PauseTiming();
-    for (std::size_t i = 0; i < a.movers.size(); ++i) a.movers[i]->Move((heading[i] + rt::Physics::Gravity()) / 60.0f);
+    for (std::size_t i = 0; i < a.movers.size(); ++i)
+      a.movers[i]->Move((heading[i] + rt::Physics::Gravity()) / 60.0f);
     state.ResumeTiming();
     a.world.PhysicsStep();
   }
   state.counters["colliders"] = double(a.world.ColliderCount());
 }
-BENCHMARK(BM_PhysicsStepWithVolumes)->ArgName("reportAllCharacters")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepWithVolumes)
+    ->ArgName("reportAllCharacters")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -14,6 +14,10 @@ struct ColliderBody;
 // object's layer. A trigger is not solid: it reports the colliders that enter and leave it to the
 // components on its own object (OnTriggerEnter / OnTriggerExit, disabled components included), and
 // queries see it only when they ask for triggers.
+//
+// Moves are seen by the next query. Fields (centre, size, radius...) set right after the collider was
+// added are seen at once; a later change to them is seen from the next physics step at the latest, or
+// at once after PhysicsWorld::Sync().
 class Collider : public Component {
  public:
   ~Collider() override;

@@ -101,13 +101,17 @@ std::optional<ShapeRayHit> RayCapsule(const WorldShape& s, DVec3 origin, DVec3 d
 
 }  // namespace
 
-std::optional<ShapeRayHit> IntersectRay(const WorldShape& shape, Vec3 origin, Vec3 direction, float maxDistance) {
+std::optional<ShapeRayHit> IntersectRay(const WorldShape& shape, Vec3 origin, Vec3 direction,
+                                        float maxDistance) {
   DVec3 o(origin), d(direction);
   double maxD = maxDistance;
   switch (shape.kind) {
-    case ShapeKind::Box: return RayBox(shape, o, d, maxD);
-    case ShapeKind::Sphere: return RaySphere(shape, o, d, maxD);
-    case ShapeKind::Capsule: return RayCapsule(shape, o, d, maxD);
+    case ShapeKind::Box:
+      return RayBox(shape, o, d, maxD);
+    case ShapeKind::Sphere:
+      return RaySphere(shape, o, d, maxD);
+    case ShapeKind::Capsule:
+      return RayCapsule(shape, o, d, maxD);
   }
   return std::nullopt;
 }

@@ -9,14 +9,22 @@ bool queriesHitTriggers = true;
 Vec3 gravity{0, -9.81f, 0};
 }  // namespace
 
-bool Physics::QueriesHitTriggers() { return queriesHitTriggers; }
-void Physics::SetQueriesHitTriggers(bool hit) { queriesHitTriggers = hit; }
+bool Physics::QueriesHitTriggers() {
+  return queriesHitTriggers;
+}
+void Physics::SetQueriesHitTriggers(bool hit) {
+  queriesHitTriggers = hit;
+}
 bool Physics::HitsTriggers(QueryTriggers t) {
   return t == QueryTriggers::Collide || (t == QueryTriggers::UseGlobal && queriesHitTriggers);
 }
 
-Vec3 Physics::Gravity() { return gravity; }
-void Physics::SetGravity(Vec3 g) { gravity = g; }
+Vec3 Physics::Gravity() {
+  return gravity;
+}
+void Physics::SetGravity(Vec3 g) {
+  gravity = g;
+}
 
 std::optional<RayHit> Physics::RayCast(Vec3 origin, Vec3 direction, float maxDistance, LayerSet layers,
                                        QueryTriggers triggers) {
@@ -39,13 +47,15 @@ std::optional<RayHit> Physics::BoxCast(Vec3 center, Vec3 halfExtents, Vec3 direc
   return w->BoxCast(center, halfExtents, direction, maxDistance, layers, HitsTriggers(triggers));
 }
 
-std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, LayerSet layers, QueryTriggers triggers) {
+std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, LayerSet layers,
+                                              QueryTriggers triggers) {
   auto* w = PhysicsWorld::Current();
   if (!w) return {};
   return w->OverlapSphere(center, radius, layers, HitsTriggers(triggers));
 }
 
-std::vector<Collider*> Physics::OverlapBox(Vec3 center, Vec3 halfExtents, LayerSet layers, QueryTriggers triggers) {
+std::vector<Collider*> Physics::OverlapBox(Vec3 center, Vec3 halfExtents, LayerSet layers,
+                                           QueryTriggers triggers) {
   auto* w = PhysicsWorld::Current();
   if (!w) return {};
   return w->OverlapBox(center, halfExtents, layers, HitsTriggers(triggers));

@@ -36,7 +36,8 @@ std::unique_ptr<btConvexInternalShape> MakeBulletShape(const WorldShape& s) {
       box->setMargin(kBoxMargin);
       return box;
     }
-    case ShapeKind::Sphere: return std::make_unique<btSphereShape>(std::max(s.radius, 1e-4f));
+    case ShapeKind::Sphere:
+      return std::make_unique<btSphereShape>(std::max(s.radius, 1e-4f));
     case ShapeKind::Capsule: {
       float r = std::max(s.radius, 1e-4f);
       return std::make_unique<btCapsuleShape>(r, std::max(0.0f, s.height - 2 * r));
@@ -57,6 +58,7 @@ void PhysicsWorld::Impl::Refresh(ColliderBody& body, bool force, bool inWorld) {
   bool sameShape = body.shape && s.kind == body.world.kind && s.halfExtents == body.world.halfExtents &&
                    s.radius == body.world.radius && s.height == body.world.height;
   body.world = s;
+  s.Bounds(body.boundsMin, body.boundsMax);
   if (!sameShape) {
     body.shape = MakeBulletShape(s);
     body.object.setCollisionShape(body.shape.get());
@@ -109,7 +111,9 @@ PhysicsWorld::~PhysicsWorld() {
     if (w->previous_ == this) w->previous_ = previous_;
 }
 
-PhysicsWorld* PhysicsWorld::Current() { return current; }
+PhysicsWorld* PhysicsWorld::Current() {
+  return current;
+}
 
 PhysicsWorld* PhysicsWorld::Of(const Runtime& runtime) {
   for (auto* w : Worlds())
@@ -150,9 +154,13 @@ void PhysicsWorld::Remove(Collider& collider) {
   bodies.erase(std::find_if(bodies.begin(), bodies.end(), [&](auto& b) { return b.get() == body; }));
 }
 
-void PhysicsWorld::Sync() { impl_->SyncAll(true); }
+void PhysicsWorld::Sync() {
+  impl_->SyncAll(true);
+}
 
-std::size_t PhysicsWorld::ColliderCount() const { return impl_->bodies.size(); }
+std::size_t PhysicsWorld::ColliderCount() const {
+  return impl_->bodies.size();
+}
 
 void PhysicsWorld::ForEachCollider(const std::function<void(Collider&, const WorldShape&)>& visit) {
   impl_->SyncAll();

@@ -41,7 +41,8 @@ class PhysicsWorld : public System {
   void Sync();
 
   // Queries; see Physics for their meaning. `hitTriggers` is already resolved here.
-  std::optional<RayHit> RayCast(Vec3 origin, Vec3 direction, float maxDistance, LayerSet layers, bool hitTriggers);
+  std::optional<RayHit> RayCast(Vec3 origin, Vec3 direction, float maxDistance, LayerSet layers,
+                                bool hitTriggers);
   std::vector<RayHit> RayCastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerSet layers,
                                  bool hitTriggers);
   std::optional<RayHit> BoxCast(Vec3 center, Vec3 halfExtents, Vec3 direction, float maxDistance,

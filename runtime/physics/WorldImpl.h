@@ -28,6 +28,7 @@ struct ColliderBody {
   btCollisionObject object;
   std::unique_ptr<btConvexInternalShape> shape;
   WorldShape world;
+  Vec3 boundsMin{0}, boundsMax{0};  // tight, unlike the broadphase's padded ones
   unsigned version = 0;
   Collider::Params params;
   std::vector<std::uint64_t> inside;  // a trigger's current contacts, sorted serials
@@ -41,8 +42,13 @@ struct QueryFilter {
   const SceneObject* ignoreObject = nullptr;  // colliders on this object are not seen
   const SceneObject* ignoreTree = nullptr;    // nor those on this object or below it
   const std::vector<const ColliderBody*>* ignore = nullptr;
+  // Where the query can reach at all: bodies whose tight bounds miss this box need no narrow phase
+  // (the broadphase's boxes are padded, which would hand it every neighbour).
+  bool bounded = false;
+  Vec3 reachMin{0}, reachMax{0};
 
   bool Accepts(const ColliderBody& body) const;
+  void Bound(Vec3 min, Vec3 max);
 };
 
 struct SweepResult {

@@ -17,9 +17,21 @@ bool QueryFilter::Accepts(const ColliderBody& body) const {
   const SceneObject& o = c.Object();
   if (!layers.Contains(o.Layer())) return false;
   if (&o == ignoreObject) return false;
-  if (ignoreTree && (&o == ignoreTree || o.GetTransform().IsChildOf(ignoreTree->GetTransform()))) return false;
+  if (ignoreTree && (&o == ignoreTree || o.GetTransform().IsChildOf(ignoreTree->GetTransform())))
+    return false;
   if (ignore && std::find(ignore->begin(), ignore->end(), &body) != ignore->end()) return false;
+  if (bounded && (glm::any(glm::lessThan(body.boundsMax, reachMin)) ||
+                  glm::any(glm::greaterThan(body.boundsMin, reachMax))))
+    return false;
   return true;
+}
+
+void QueryFilter::Bound(Vec3 min, Vec3 max) {
+  // A hair of slack keeps exact touching in: a sweep that starts against a face still stops there.
+  constexpr float kSlack = 1e-4f;
+  bounded = true;
+  reachMin = min - Vec3(kSlack);
+  reachMax = max + Vec3(kSlack);
 }
 
 namespace {
@@ -63,8 +75,9 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
     m_closestHitFraction = r.m_hitFraction;
     best.body = PhysicsWorld::Impl::BodyOf(r.m_hitCollisionObject);
-    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    btVector3 n = normalInWorldSpace
+                      ? r.m_hitNormalLocal
+                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     best.normal = ToGlm(n.length2() > 0 ? n.normalized() : n);
     best.point = ToGlm(r.m_hitPointLocal);
     return r.m_hitFraction;
@@ -74,7 +87,8 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
 struct RayCandidates : btBroadphaseRayCallback {
   std::function<void(const btBroadphaseProxy*)> visit;
 
-  RayCandidates(Vec3 dir, float length, std::function<void(const btBroadphaseProxy*)> fn) : visit(std::move(fn)) {
+  RayCandidates(Vec3 dir, float length, std::function<void(const btBroadphaseProxy*)> fn)
+      : visit(std::move(fn)) {
     for (int i = 0; i < 3; ++i) {
       m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
       m_signs[i] = m_rayDirectionInverse[i] < 0;
@@ -98,11 +112,16 @@ bool ValidDirection(Vec3& dir) {
 
 void PhysicsWorld::Impl::Contacts(btCollisionObject& probe, const QueryFilter& filter,
                                   const std::function<void(ColliderBody&, float, Vec3)>& onContact) {
-  ContactCollector collector(&probe, filter, onContact);
+  btVector3 lo, hi;
+  probe.getCollisionShape()->getAabb(probe.getWorldTransform(), lo, hi);
+  QueryFilter bounded = filter;
+  bounded.Bound(ToGlm(lo), ToGlm(hi));
+  ContactCollector collector(&probe, bounded, onContact);
   world.contactTest(&probe, collector);
 }
 
-std::vector<ColliderBody*> PhysicsWorld::Impl::Overlapping(btCollisionObject& probe, const QueryFilter& filter) {
+std::vector<ColliderBody*> PhysicsWorld::Impl::Overlapping(btCollisionObject& probe,
+                                                           const QueryFilter& filter) {
   std::vector<ColliderBody*> found;
   Contacts(probe, filter, [&](ColliderBody& body, float distance, Vec3) {
     if (distance < -kOverlapDepth && std::find(found.begin(), found.end(), &body) == found.end())
@@ -120,13 +139,19 @@ float PhysicsWorld::Impl::Reach(Vec3 origin, float maxDistance, float extent) co
   return glm::length(far) + extent + 1;
 }
 
-std::optional<SweepResult> PhysicsWorld::Impl::Sweep(const btConvexShape& shape, Vec3 from, glm::quat rotation,
-                                                     Vec3 dir, float distance, const QueryFilter& filter) {
+std::optional<SweepResult> PhysicsWorld::Impl::Sweep(const btConvexShape& shape, Vec3 from,
+                                                     glm::quat rotation, Vec3 dir, float distance,
+                                                     const QueryFilter& filter) {
   if (!(distance > 0)) return std::nullopt;
-  SweepCollector collector(filter);
   btQuaternion q = ToBt(rotation);
-  world.convexSweepTest(&shape, btTransform(q, ToBt(from)), btTransform(q, ToBt(from + dir * distance)),
-                        collector);
+  btTransform start(q, ToBt(from)), end(q, ToBt(from + dir * distance));
+  btVector3 lo0, hi0, lo1, hi1;
+  shape.getAabb(start, lo0, hi0);
+  shape.getAabb(end, lo1, hi1);
+  QueryFilter bounded = filter;
+  bounded.Bound(glm::min(ToGlm(lo0), ToGlm(lo1)), glm::max(ToGlm(hi0), ToGlm(hi1)));
+  SweepCollector collector(bounded);
+  world.convexSweepTest(&shape, start, end, collector);
   if (!collector.best.body) return std::nullopt;
   collector.best.distance = collector.m_closestHitFraction * distance;
   return collector.best;
@@ -153,8 +178,8 @@ std::vector<RayHit> PhysicsWorld::RayCastAll(Vec3 origin, Vec3 direction, float 
     RayCandidates candidates(direction, reach, [&](const btBroadphaseProxy* proxy) {
       if (ColliderBody* body = FilteredBody(proxy, filter))
         if (auto hit = IntersectRay(body->world, origin, direction, reach))
-          hits.push_back({body->serial, {body->collider, origin + direction * hit->distance, hit->normal,
-                                         hit->distance}});
+          hits.push_back({body->serial,
+                          {body->collider, origin + direction * hit->distance, hit->normal, hit->distance}});
     });
     impl_->broadphase.rayTest(ToBt(origin), ToBt(origin + direction * reach), candidates);
   }
@@ -210,7 +235,8 @@ std::optional<RayHit> PhysicsWorld::BoxCast(Vec3 center, Vec3 halfExtents, Vec3 
   return RayHit{hit->body->collider, hit->point, hit->normal, hit->distance};
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, LayerSet layers, bool hitTriggers) {
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, LayerSet layers,
+                                                   bool hitTriggers) {
   impl_->SyncAll();
   btSphereShape shape(std::max(radius, 1e-4f));
   btCollisionObject probe;
@@ -221,7 +247,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, La
   return out;
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, LayerSet layers, bool hitTriggers) {
+std::vector<Collider*> PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, LayerSet layers,
+                                                bool hitTriggers) {
   impl_->SyncAll();
   WorldShape box;
   box.center = center;

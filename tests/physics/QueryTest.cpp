@@ -67,16 +67,23 @@ TEST_P(BlastLine, FirstDamageableThingAlongEachAxis) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BlastLine,
     ::testing::Values(
-        LineCase{"EnemyInNextCell", {{"enemy", 1, 'c', kEnemy}}, QueryTriggers::Collide, "enemy", 0.5f - kHalf},
-        LineCase{"CrateInNextCell", {{"crate", 1, 'b', kCrate}}, QueryTriggers::Collide, "crate", 0.5f - kHalf},
+        LineCase{
+            "EnemyInNextCell", {{"enemy", 1, 'c', kEnemy}}, QueryTriggers::Collide, "enemy", 0.5f - kHalf},
+        LineCase{
+            "CrateInNextCell", {{"crate", 1, 'b', kCrate}}, QueryTriggers::Collide, "crate", 0.5f - kHalf},
         LineCase{"SecondEnemyBehindIsShadowed",
                  {{"first", 1, 'c', kEnemy}, {"second", 2, 'c', kEnemy}},
                  QueryTriggers::Collide,
                  "first",
                  0.5f - kHalf},
-        LineCase{"CrateTwoCellsAway", {{"crate", 2, 'b', kCrate}}, QueryTriggers::Collide, "crate", 1.5f - kHalf},
+        LineCase{
+            "CrateTwoCellsAway", {{"crate", 2, 'b', kCrate}}, QueryTriggers::Collide, "crate", 1.5f - kHalf},
         LineCase{"WallTwoCellsAway", {{"wall", 2, 'b', kWall}}, QueryTriggers::Collide, "wall", 1.5f - kHalf},
-        LineCase{"CrateThreeCellsAway", {{"crate", 3, 'b', kCrate}}, QueryTriggers::Collide, "crate", 2.5f - kHalf},
+        LineCase{"CrateThreeCellsAway",
+                 {{"crate", 3, 'b', kCrate}},
+                 QueryTriggers::Collide,
+                 "crate",
+                 2.5f - kHalf},
         LineCase{"BeyondReach", {{"crate", 4, 'b', kCrate}}, QueryTriggers::Collide, nullptr, 0},
         LineCase{"OtherLayersArePassed",
                  {{"decor", 1, 'b', kFloor}, {"player", 1, 'c', kPlayer}, {"crate", 2, 'b', kCrate}},
@@ -106,7 +113,8 @@ TEST_F(PhysicsFixture, BoxCastFollowsTheGlobalTriggerSetting) {
   EXPECT_TRUE(Physics::BoxCast({0.5f, 0.5f, 0.5f}, Vec3(kHalf), {1, 0, 0}, 3, kDamageable));
   Physics::SetQueriesHitTriggers(false);
   EXPECT_FALSE(Physics::BoxCast({0.5f, 0.5f, 0.5f}, Vec3(kHalf), {1, 0, 0}, 3, kDamageable));
-  EXPECT_TRUE(Physics::BoxCast({0.5f, 0.5f, 0.5f}, Vec3(kHalf), {1, 0, 0}, 3, kDamageable, QueryTriggers::Collide));
+  EXPECT_TRUE(
+      Physics::BoxCast({0.5f, 0.5f, 0.5f}, Vec3(kHalf), {1, 0, 0}, 3, kDamageable, QueryTriggers::Collide));
 }
 
 TEST_F(PhysicsFixture, BoxCastIsExactOffTheAxesToo) {
@@ -171,13 +179,19 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"LengthOfDirectionDoesNotMatter", {0, 0.5f, 0}, {7, 0, 0}, kInf, "box", 4.5f, {-1, 0, 0}},
         RayCase{"StartsJustOffTheFace", {4.495f, 0.5f, 0}, {1, 0, 0}, kInf, "box", 0.005f, {-1, 0, 0}},
         RayCase{"StartsOnTheFace", {4.5f, 0.5f, 0}, {1, 0, 0}, kInf, "box", 0, {-1, 0, 0}},
-        RayCase{"StartsInsideAndSeesOnlyWhatIsBehind", {5, 0.5f, 0}, {1, 0, 0}, kInf, "behind", 2.5f, {-1, 0, 0}},
+        RayCase{
+            "StartsInsideAndSeesOnlyWhatIsBehind", {5, 0.5f, 0}, {1, 0, 0}, kInf, "behind", 2.5f, {-1, 0, 0}},
         RayCase{"GrazesTheTopEdge", {0, 0.9999f, 0}, {1, 0, 0}, kInf, "box", 4.5f, {-1, 0, 0}},
         RayCase{"PassesOverTheTopEdge", {3, 1.0002f, 0}, {1, 0, 0}, 4, nullptr, 0, {}},
         RayCase{"WithinMaxDistance", {0, 0.5f, 0}, {1, 0, 0}, 4.6f, "box", 4.5f, {-1, 0, 0}},
         RayCase{"BeyondMaxDistance", {0, 0.5f, 0}, {1, 0, 0}, 4.4f, nullptr, 0, {}},
         RayCase{"UnboundedReachesFar", {0.3f, 0.5f, 10}, {0, 0, 1}, kInf, "far", 889.5f, {0, 0, -1}},
-        RayCase{"RotatedBoxFace", {0.1f, 0.5f, 0}, {0, 0, 1}, kInf, "diamond", 5 - kRootHalf + 0.1f,
+        RayCase{"RotatedBoxFace",
+                {0.1f, 0.5f, 0},
+                {0, 0, 1},
+                kInf,
+                "diamond",
+                5 - kRootHalf + 0.1f,
                 {kRootHalf, 0, -kRootHalf}},
         RayCase{"SphereCentre", {0, 0.5f, 0}, {0, 0, -1}, kInf, "ball", 4.5f, {0, 0, 1}},
         RayCase{"SphereOffCentre", {0.3f, 0.5f, 0}, {0, 0, -1}, kInf, "ball", 4.6f, {0.6f, 0, 0.8f}},
@@ -230,7 +244,8 @@ TEST_F(PhysicsFixture, RayTellsThePlayersOwnColliderFromAChilds) {
 
   Vec3 from = zombie.Object().GetTransform().Position() + Vec3(0, 0.3f, 0);
   Vec3 d = player.Object().GetTransform().Position() - from;
-  const rt::LayerSet aiCast = rt::LayerSet::Of(kPlayer) | rt::LayerSet::Of(kShield) | rt::LayerSet::Of(kEnemy);
+  const rt::LayerSet aiCast =
+      rt::LayerSet::Of(kPlayer) | rt::LayerSet::Of(kShield) | rt::LayerSet::Of(kEnemy);
   auto hit = Physics::RayCast(from, d, Physics::kInfinity, aiCast);
   ASSERT_TRUE(hit) << "the ray starts inside the zombie and does not see it";
   EXPECT_EQ(&hit->collider->Object(), &shield);
@@ -276,7 +291,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SphereOverlap,
                                            OverlapCase{"SphereInsideCentreDamage", 's', 0.4f, 0.399f, true},
                                            OverlapCase{"SphereOutsideCentreDamage", 's', 0.4f, 0.401f, false},
                                            OverlapCase{"CapsuleInsideCentreDamage", 'c', 0.4f, 0.399f, true},
-                                           OverlapCase{"CapsuleOutsideCentreDamage", 'c', 0.4f, 0.401f, false},
+                                           OverlapCase{"CapsuleOutsideCentreDamage", 'c', 0.4f, 0.401f,
+                                                       false},
                                            OverlapCase{"BoxInsideMelee", 'b', 1.0f, 0.999f, true},
                                            OverlapCase{"BoxOutsideMelee", 'b', 1.0f, 1.001f, false},
                                            OverlapCase{"SphereInsideMelee", 's', 1.0f, 0.999f, true},

@@ -40,8 +40,9 @@ std::unique_ptr<rt::Component> FromData(const std::string& type, const rt::Json&
 
 TEST(PhysicsRegistration, CollidersAndMoverTakeTheirFieldsFromData) {
   BareContext ctx;
-  auto box = FromData("BoxCollider",
-                      {{"center", {0, 0.5, 0}}, {"size", {1, 2, 3}}, {"isTrigger", true}, {"reportLayers", 256}}, ctx);
+  auto box = FromData(
+      "BoxCollider",
+      {{"center", {0, 0.5, 0}}, {"size", {1, 2, 3}}, {"isTrigger", true}, {"reportLayers", 256}}, ctx);
   auto* b = dynamic_cast<rt::BoxCollider*>(box.get());
   ASSERT_TRUE(b);
   EXPECT_EQ(b->center, rt::Vec3(0, 0.5f, 0));
@@ -56,8 +57,12 @@ TEST(PhysicsRegistration, CollidersAndMoverTakeTheirFieldsFromData) {
   EXPECT_EQ(dynamic_cast<rt::CapsuleCollider&>(*capsule).height, 1.5f);
 
   auto mover = FromData("CharacterMover",
-                        {{"center", {0, 1, 0}}, {"radius", 0.4}, {"height", 2}, {"skinWidth", 0.02},
-                         {"slopeLimit", 30}, {"collideLayers", 7}},
+                        {{"center", {0, 1, 0}},
+                         {"radius", 0.4},
+                         {"height", 2},
+                         {"skinWidth", 0.02},
+                         {"slopeLimit", 30},
+                         {"collideLayers", 7}},
                         ctx);
   auto& m = dynamic_cast<rt::CharacterMover&>(*mover);
   EXPECT_EQ(m.skinWidth, 0.02f);

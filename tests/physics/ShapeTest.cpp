@@ -42,6 +42,14 @@ TEST_F(PhysicsFixture, FieldsSetAfterAddingTakeEffect) {
   auto hit = Physics::RayCast({0, 0.5f, 0}, {0, 0, 1});
   ASSERT_TRUE(hit);
   EXPECT_NEAR(hit->distance, 4, 1e-5);
+
+  runtime.Frame();
+  box.size = {5, 1, 1};
+  world.Sync();
+  EXPECT_NEAR(RayX(), 3.5f, 1e-5) << "a later edit is seen after a sync";
+  box.size = {7, 1, 1};
+  runtime.Frame();
+  EXPECT_NEAR(RayX(), 2.5f, 1e-5) << "and after the next step";
 }
 
 TEST_F(PhysicsFixture, ColliderLeavesTheWorldWhenDisabledDeactivatedOrDestroyed) {

@@ -124,8 +124,8 @@ TEST_F(Triggers, VolumeSwitchedOffForgetsWhatIsInside) {
 
 TEST_F(Triggers, RestingAtExactContactDoesNotCount) {
   Volume("zone", {0, 0, 0}, Vec3(1));
-  Box("crate", {1, 0, 0}, Vec3(1));       // face to face
-  Sphere("ball", {0, 0.75f, 0}, 0.25f);   // resting on top
+  Box("crate", {1, 0, 0}, Vec3(1));        // face to face
+  Sphere("ball", {0, 0.75f, 0}, 0.25f);    // resting on top
   Capsule("pillar", {0, 0, -1}, 0.5f, 1);  // touching the back
   Frames(10);
   EXPECT_TRUE(log.empty());
@@ -140,6 +140,31 @@ TEST_F(Triggers, ReportsReachEveryComponentOfTheVolumeButNotItsOwnColliders) {
   Sphere("ball", {0.5f, 0, 0}, 0.25f);
   Frames(1);
   EXPECT_EQ(log, (Log{"zone enter ball", "zone enter ball"}));
+}
+
+// Every pair of shapes, the other one deep inside the volume, half in, and just apart.
+TEST_F(Triggers, EveryShapePairEntersAndExits) {
+  auto make = [&](char kind, const std::string& name, Vec3 at, float size, bool trigger) -> rt::Collider& {
+    if (kind == 'b') return Box(name, at, Vec3(size), 0, trigger);
+    if (kind == 's') return Sphere(name, at, size / 2, 0, trigger);
+    return Capsule(name, at, size / 2, size * 1.5f, 0, trigger);
+  };
+  for (char v : {'b', 's', 'c'})
+    for (char o : {'b', 's', 'c'}) {
+      SCOPED_TRACE(testing::Message() << "volume " << v << ", other " << o);
+      auto& volume = make(v, "zone", {0, 0, 0}, 4, true);
+      volume.Object().AddComponent<TriggerLog>().log = &log;
+      auto& other = make(o, "thing", {0.3f, 0.2f, 0.1f}, 0.5f, false);
+      Frames(1);
+      Put(other, {1.9f, 0, 0});  // half in
+      Frames(1);
+      Put(other, {2.3f, 0, 0});  // apart by 0.05
+      Frames(1);
+      EXPECT_EQ(log, (Log{"zone enter thing", "zone exit thing"}));
+      log.clear();
+      volume.Object().SetActive(false);
+      other.Object().SetActive(false);
+    }
 }
 
 TEST_F(Triggers, TriggersReportOtherTriggers) {
@@ -173,7 +198,9 @@ TEST_F(Triggers, ReceiverMayDeactivateWhatEntered) {
   auto& a = Volume("a", {0, 0, 0}, Vec3(2), rt::LayerSet::Of(2));
   Volume("b", {0.5f, 0, 0}, Vec3(2), rt::LayerSet::Of(2));
   auto& ball = Sphere("ball", {0.2f, 0, 0}, 0.25f, 2);
-  a.Object().GetComponent<TriggerLog>()->onEnter = [](rt::Collider& other) { other.Object().SetActive(false); };
+  a.Object().GetComponent<TriggerLog>()->onEnter = [](rt::Collider& other) {
+    other.Object().SetActive(false);
+  };
   Frames(2);
   EXPECT_EQ(log, (Log{"a enter ball"})) << "b never saw the ball, which was gone before its report";
   ball.Object().SetActive(true);
