@@ -13,6 +13,7 @@
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Transform.h"
 #include "runtime/render/Camera.h"
+#include "runtime/render/DebugLines.h"
 #include "runtime/render/GpuResources.h"
 #include "runtime/render/Light.h"
 #include "runtime/render/Material.h"
@@ -68,6 +69,7 @@ struct Renderer::Gl {
   GpuResources resources;
   ShadowMap shadowMap;
   ParticleBatch particles;
+  DebugLines lines;
   unsigned instanceBuffer = 0;
   unsigned framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
   int width = 0, height = 0;
@@ -136,7 +138,7 @@ Renderer::Renderer(Runtime& runtime, Window* window) : runtime_(runtime), window
   std::string err;
   if (!gl_->lit.Build(version, shaders::kLitVertex, shaders::kLitFragment, err) ||
       !gl_->depth.Build(version, shaders::kShadowVertex, shaders::kShadowFragment, err) ||
-      !gl_->particles.Build(version, err)) {
+      !gl_->particles.Build(version, err) || !gl_->lines.Build(version, err)) {
     error_ = "renderer: shader build failed: " + err;
     log::Error("{}", error_);
     gl_.reset();
@@ -327,6 +329,7 @@ void Renderer::DrawScene() {
   }
 
   stats_.particlesDrawn = g.particles.Draw(viewProjection, eye, ct.Right(), ct.Up());
+  if (drawDebugLines) stats_.debugLinesDrawn = g.lines.Draw(viewProjection);
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);

@@ -25,6 +25,7 @@ class Renderer : public System {
     int meshesDrawn = 0;  // instances in the camera's view
     int shadowCasters = 0;
     int particlesDrawn = 0;
+    int debugLinesDrawn = 0;
   };
 
   // `window` must be open (its GL context current) and outlive the renderer; nullptr makes the
@@ -62,6 +63,7 @@ class Renderer : public System {
   bool shadows = true;
   int shadowMapSize = 2048;
   bool present = true;  // copy the frame to the window and swap; off for benchmarks of drawing alone
+  bool drawDebugLines = false;  // the lines recorded by Debug, drawn over the scene
 
  private:
   struct Gl;

@@ -136,6 +136,26 @@ void main() {
 }
 )";
 
+// Coloured lines (the debug view's rays).
+inline constexpr const char* kLineVertex = R"(
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kLineFragment = R"(
+precision highp float;
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 inline constexpr const char* kDesktopVersion = "#version 330 core\n";
 inline constexpr const char* kEsVersion = "#version 300 es\n";
 

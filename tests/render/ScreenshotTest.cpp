@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "runtime/core/Debug.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/core/Time.h"
 #include "runtime/core/Transform.h"
@@ -158,6 +159,26 @@ TEST_F(ScreenshotTest, ParticlesAndOverlaysAreDrawnIntoTheFrame) {
   EXPECT_GT(rgba[i], 200);      // yellow: red and green high
   EXPECT_GT(rgba[i + 1], 200);
   EXPECT_LT(rgba[i + 2], 120);
+}
+
+TEST_F(ScreenshotTest, DebugRaysShowOnlyWhenAsked) {
+  Debug::DrawLine({-4, 0.1f, -1}, {4, 0.1f, -1}, {1, 0, 1, 1}, 10);
+  runtime.Frame(Time::kHeadlessStep);
+  EXPECT_EQ(renderer->LastStats().debugLinesDrawn, 0);
+  renderer->drawDebugLines = true;
+  runtime.Frame(Time::kHeadlessStep);
+  EXPECT_EQ(renderer->LastStats().debugLinesDrawn, 1);
+  std::vector<std::uint8_t> rgba;
+  int w = 0, h = 0;
+  ASSERT_TRUE(renderer->ReadLastFrame(rgba, w, h));
+  Vec3 s = camera->WorldToScreenPoint({1, 0.1f, -1});
+  int magenta = 0;
+  for (int dy = -1; dy <= 1; ++dy) {
+    std::size_t i = (static_cast<std::size_t>(h - 1 - static_cast<int>(s.y) + dy) * static_cast<std::size_t>(w) + static_cast<std::size_t>(s.x)) * 4;
+    magenta += rgba[i] > 200 && rgba[i + 1] < 60 && rgba[i + 2] > 200;
+  }
+  EXPECT_GE(magenta, 1);
+  Debug::Clear();
 }
 
 TEST(HeadlessRendererTest, DrawsNothingAndRefusesScreenshots) {

@@ -1,0 +1,52 @@
+#include "runtime/render/DebugLines.h"
+
+#include <GL/glew.h>
+
+#include <cstddef>
+
+#include "runtime/core/Debug.h"
+#include "runtime/render/Shaders.h"
+
+namespace rt {
+
+DebugLines::~DebugLines() {
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (buffer_) glDeleteBuffers(1, &buffer_);
+}
+
+bool DebugLines::Build(const char* versionLine, std::string& error) {
+  if (!program_.Build(versionLine, shaders::kLineVertex, shaders::kLineFragment, error)) return false;
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &buffer_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, color)));
+  glBindVertexArray(0);
+  return true;
+}
+
+int DebugLines::Draw(const glm::mat4& viewProjection) {
+  const auto& lines = Debug::Lines();
+  if (lines.empty()) return 0;
+  vertices_.clear();
+  for (const auto& l : lines) {
+    vertices_.push_back({l.from, l.color});
+    vertices_.push_back({l.to, l.color});
+  }
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+  program_.Use();
+  program_.Set("uViewProjection", viewProjection);
+  // On top of everything, so a ray inside a wall still shows.
+  glDisable(GL_DEPTH_TEST);
+  glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(vertices_.size()));
+  glBindVertexArray(0);
+  return static_cast<int>(lines.size());
+}
+
+}  // namespace rt
