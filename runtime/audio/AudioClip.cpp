@@ -14,8 +14,12 @@
 namespace rt {
 
 RT_ASSET(AudioClip) {}
-RT_ASSET_LOADER(AudioClip, ".wav") { return AudioClip::Load(fullPath, error); }
-RT_ASSET_LOADER(AudioClip, ".ogg") { return AudioClip::Load(fullPath, error); }
+RT_ASSET_LOADER(AudioClip, ".wav") {
+  return AudioClip::Load(fullPath, error);
+}
+RT_ASSET_LOADER(AudioClip, ".ogg") {
+  return AudioClip::Load(fullPath, error);
+}
 
 namespace {
 
@@ -38,14 +42,18 @@ std::size_t ReadMemory(void* out, std::size_t size, std::size_t count, void* sou
 
 int SeekMemory(void* source, ogg_int64_t offset, int whence) {
   auto* m = static_cast<MemoryFile*>(source);
-  ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? ogg_int64_t(m->at) : ogg_int64_t(m->bytes->size());
+  ogg_int64_t base = whence == SEEK_SET   ? 0
+                     : whence == SEEK_CUR ? ogg_int64_t(m->at)
+                                          : ogg_int64_t(m->bytes->size());
   ogg_int64_t to = base + offset;
   if (to < 0 || to > ogg_int64_t(m->bytes->size())) return -1;
   m->at = std::size_t(to);
   return 0;
 }
 
-long TellMemory(void* source) { return long(static_cast<MemoryFile*>(source)->at); }
+long TellMemory(void* source) {
+  return long(static_cast<MemoryFile*>(source)->at);
+}
 
 bool OggInfo(const std::vector<std::uint8_t>& bytes, float& length, int& frequency, int& channels) {
   MemoryFile file{&bytes};
@@ -121,7 +129,8 @@ std::unique_ptr<AudioClip> AudioClip::FromBytes(std::vector<std::uint8_t> bytes,
   return clip;
 }
 
-std::vector<std::uint8_t> AudioClip::WavBytes(const std::vector<std::int16_t>& samples, int frequency, int channels) {
+std::vector<std::uint8_t> AudioClip::WavBytes(const std::vector<std::int16_t>& samples, int frequency,
+                                              int channels) {
   std::uint32_t dataSize = std::uint32_t(samples.size() * 2);
   std::vector<std::uint8_t> w(44 + dataSize);
   auto put32 = [&](std::size_t at, std::uint32_t v) {

@@ -23,7 +23,8 @@ class AudioClip : public Asset {
   static std::unique_ptr<AudioClip> FromSamples(const std::vector<std::int16_t>& samples, int frequency,
                                                 int channels);
   // The bytes of a 16-bit PCM WAV file holding these samples.
-  static std::vector<std::uint8_t> WavBytes(const std::vector<std::int16_t>& samples, int frequency, int channels);
+  static std::vector<std::uint8_t> WavBytes(const std::vector<std::int16_t>& samples, int frequency,
+                                            int channels);
 
   // Seconds.
   float Length() const { return length_; }

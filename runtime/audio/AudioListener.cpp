@@ -10,7 +10,9 @@ namespace {
 float volume = 1;
 }
 
-float AudioListener::Volume() { return volume; }
+float AudioListener::Volume() {
+  return volume;
+}
 
 void AudioListener::SetVolume(float v) {
   volume = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);

@@ -20,12 +20,15 @@ RT_COMPONENT(AudioSource) {
   f.Operation("SetVolume", &AudioSource::SetVolume);
 }
 
-double AudioSource::Now() const { return Object().Owner().RealTime(); }
+double AudioSource::Now() const {
+  return Object().Owner().RealTime();
+}
 
 void AudioSource::Prune() {
   double now = Now();
-  voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [now](const Voice& v) { return now >= v.ends; }),
-                voices_.end());
+  voices_.erase(
+      std::remove_if(voices_.begin(), voices_.end(), [now](const Voice& v) { return now >= v.ends; }),
+      voices_.end());
 }
 
 void AudioSource::Start(AudioClip& c, bool looping, bool main, float scale) {
@@ -79,6 +82,8 @@ void AudioSource::OnEnable() {
   if (playOnCreate) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+  Stop();
+}
 
 }  // namespace rt

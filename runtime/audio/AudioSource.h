@@ -17,7 +17,7 @@ class AudioSource : public Component {
  public:
   AudioClip* clip = nullptr;
   bool loop = false;
-  float volume = 1;  // 0..1, times the listener's volume
+  float volume = 1;           // 0..1, times the listener's volume
   bool playOnCreate = false;  // plays `clip` whenever the source comes alive
 
   void Play();

@@ -60,7 +60,9 @@ AudioSystem::~AudioSystem() {
   if (current == this) current = previous_;
 }
 
-AudioSystem* AudioSystem::Current() { return current; }
+AudioSystem* AudioSystem::Current() {
+  return current;
+}
 
 std::string AudioSystem::Driver() const {
   if (!open_) return "";
@@ -72,7 +74,8 @@ Mix_Chunk* AudioSystem::ChunkFor(const AudioClip& clip) {
   auto it = chunks_.find(clip.Serial());
   if (it != chunks_.end()) return it->second;
   const auto& bytes = clip.Bytes();
-  Mix_Chunk* chunk = bytes.empty() ? nullptr : Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+  Mix_Chunk* chunk =
+      bytes.empty() ? nullptr : Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
   if (!chunk) log::Warn("audio: cannot decode {} ({}); it plays silently", clip.Path(), Mix_GetError());
   chunks_[clip.Serial()] = chunk;  // a failure is remembered, so it is reported once
   return chunk;

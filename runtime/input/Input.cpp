@@ -44,7 +44,9 @@ float Input::GetAxis(const std::string& name) {
   auto* s = InputSystem::Current();
   return s ? s->Axis(name) : 0.0f;
 }
-Vec2 Input::LeftStick() { return {GetAxis("leftx"), GetAxis("lefty")}; }
+Vec2 Input::LeftStick() {
+  return {GetAxis("leftx"), GetAxis("lefty")};
+}
 bool Input::QuitRequested() {
   auto* s = InputSystem::Current();
   return s && s->QuitRequested();
@@ -52,8 +54,12 @@ bool Input::QuitRequested() {
 void Input::InjectPointer(PointerPhase phase, Vec2 position, int finger) {
   Inject(InputEvent::Pointer(phase, position, finger));
 }
-void Input::InjectKey(const std::string& name, bool down) { Inject(InputEvent::Key(name, down)); }
-void Input::InjectButton(const std::string& name, bool down) { Inject(InputEvent::Button(name, down)); }
+void Input::InjectKey(const std::string& name, bool down) {
+  Inject(InputEvent::Key(name, down));
+}
+void Input::InjectButton(const std::string& name, bool down) {
+  Inject(InputEvent::Button(name, down));
+}
 void Input::Inject(const InputEvent& event) {
   if (auto* s = InputSystem::Current()) s->Inject(event);
 }

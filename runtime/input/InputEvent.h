@@ -20,9 +20,9 @@ struct InputEvent {
 
   // Key ("space", "w", "left"), gamepad button ("a", "start") or gamepad axis ("leftx", "lefty").
   std::string name;
-  bool down = false;    // key and button
-  float value = 0;      // axis, -1..1 (sticks: y positive up)
-  std::string text;     // typed text
+  bool down = false;  // key and button
+  float value = 0;    // axis, -1..1 (sticks: y positive up)
+  std::string text;   // typed text
 
   static InputEvent Pointer(PointerPhase phase, Vec2 position, int finger = 0);
   static InputEvent Key(std::string name, bool down);

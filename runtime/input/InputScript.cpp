@@ -16,9 +16,12 @@ using nlohmann::json;
 
 const char* PhaseName(PointerPhase p) {
   switch (p) {
-    case PointerPhase::Down: return "down";
-    case PointerPhase::Move: return "move";
-    case PointerPhase::Up: return "up";
+    case PointerPhase::Down:
+      return "down";
+    case PointerPhase::Move:
+      return "move";
+    case PointerPhase::Up:
+      return "up";
   }
   return "down";
 }
@@ -131,8 +134,9 @@ bool InputScript::ParseLine(const std::string& line, Entry& out, std::string& er
     const char* field = isKey ? "key" : "button";
     if (!OnlyFields(j, {"frame", field, "down"}, error)) return false;
     const json& n = j[field];
-    auto name = n.is_string() ? (isKey ? KeyNames::Key(n.get<std::string>()) : KeyNames::Button(n.get<std::string>()))
-                              : std::nullopt;
+    auto name = n.is_string()
+                    ? (isKey ? KeyNames::Key(n.get<std::string>()) : KeyNames::Button(n.get<std::string>()))
+                    : std::nullopt;
     if (!name) {
       error = fmt::format("\"{}\": unknown {} {}", field, isKey ? "key" : "gamepad button", n.dump());
       return false;
@@ -176,14 +180,17 @@ std::string InputScript::FormatLine(std::int64_t frame, const InputEvent& e) {
   std::string head = "{\"frame\": " + frameValue.dump();
   switch (e.kind) {
     case InputEvent::Kind::Pointer:
-      return head + ", \"pointer\": \"" + PhaseName(e.phase) + "\", \"x\": " + Coordinate(e.position.x).dump() +
-             ", \"y\": " + Coordinate(e.position.y).dump() + ", \"finger\": " + std::to_string(e.finger) + "}";
+      return head + ", \"pointer\": \"" + PhaseName(e.phase) +
+             "\", \"x\": " + Coordinate(e.position.x).dump() + ", \"y\": " + Coordinate(e.position.y).dump() +
+             ", \"finger\": " + std::to_string(e.finger) + "}";
     case InputEvent::Kind::Key:
       return head + ", \"key\": " + json(e.name).dump() + ", \"down\": " + (e.down ? "true" : "false") + "}";
     case InputEvent::Kind::Button:
-      return head + ", \"button\": " + json(e.name).dump() + ", \"down\": " + (e.down ? "true" : "false") + "}";
+      return head + ", \"button\": " + json(e.name).dump() + ", \"down\": " + (e.down ? "true" : "false") +
+             "}";
     case InputEvent::Kind::Axis:
-      return head + ", \"axis\": " + json(e.name).dump() + ", \"value\": " + json(double(e.value)).dump() + "}";
+      return head + ", \"axis\": " + json(e.name).dump() + ", \"value\": " + json(double(e.value)).dump() +
+             "}";
     case InputEvent::Kind::Text:
       return head + ", \"text\": " + json(e.text).dump() + "}";
   }
@@ -222,8 +229,8 @@ bool InputScript::Parse(const std::string& text, const std::string& source, std:
       return false;
     }
     if (entry.frame < lastFrame) {
-      error = fmt::format("{}:{}: frame {} comes after frame {}; lines must be in frame order", source, number,
-                          entry.frame, lastFrame);
+      error = fmt::format("{}:{}: frame {} comes after frame {}; lines must be in frame order", source,
+                          number, entry.frame, lastFrame);
       entries_.clear();
       return false;
     }

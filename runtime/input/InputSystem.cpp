@@ -23,20 +23,29 @@ InputSystem::~InputSystem() {
   if (current == this) current = previous_;
 }
 
-InputSystem* InputSystem::Current() { return current; }
+InputSystem* InputSystem::Current() {
+  return current;
+}
 
-bool InputSystem::LoadScript(const std::string& path, std::string& error) { return script_.Load(path, error); }
+bool InputSystem::LoadScript(const std::string& path, std::string& error) {
+  return script_.Load(path, error);
+}
 
-bool InputSystem::StartRecording(const std::string& path, std::string& error) { return recorder_.Open(path, error); }
+bool InputSystem::StartRecording(const std::string& path, std::string& error) {
+  return recorder_.Open(path, error);
+}
 
-void InputSystem::StopRecording() { recorder_.Close(); }
+void InputSystem::StopRecording() {
+  recorder_.Close();
+}
 
 void InputSystem::Inject(const InputEvent& event) {
   InputEvent e = event;
   if (e.kind == InputEvent::Kind::Key || e.kind == InputEvent::Kind::Button) {
     auto name = e.kind == InputEvent::Kind::Key ? KeyNames::Key(e.name) : KeyNames::Button(e.name);
     if (!name) {
-      log::Warn("input: injected {} '{}' is unknown", e.kind == InputEvent::Kind::Key ? "key" : "button", e.name);
+      log::Warn("input: injected {} '{}' is unknown", e.kind == InputEvent::Kind::Key ? "key" : "button",
+                e.name);
       return;
     }
     e.name = *name;
@@ -106,7 +115,8 @@ bool InputSystem::Apply(InputEvent& e) {
           if (f.down) e.phase = PointerPhase::Move;
           f.down = true;
           return true;
-        case PointerPhase::Move: return f.down;
+        case PointerPhase::Move:
+          return f.down;
         case PointerPhase::Up:
           if (!f.down) return false;
           f.down = false;
@@ -151,9 +161,9 @@ void InputSystem::Append(InputEvent e) {
   // Moves of one finger within a frame collapse into its last position, and so do an axis's values:
   // the interface sees one drag per finger and frame, and recordings stay small.
   for (auto it = events_.rbegin(); it != events_.rend(); ++it) {
-    bool sameSource = e.kind == it->kind &&
-                      (e.kind == InputEvent::Kind::Pointer ? it->finger == e.finger
-                                                           : e.kind == InputEvent::Kind::Axis && it->name == e.name);
+    bool sameSource = e.kind == it->kind && (e.kind == InputEvent::Kind::Pointer
+                                                 ? it->finger == e.finger
+                                                 : e.kind == InputEvent::Kind::Axis && it->name == e.name);
     if (!sameSource) continue;
     bool mergeable = (e.kind == InputEvent::Kind::Pointer && e.phase == PointerPhase::Move &&
                       it->phase == PointerPhase::Move) ||

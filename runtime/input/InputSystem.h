@@ -28,7 +28,8 @@ class SdlInputPump;
 //
 // Within one input step the order is: device events, then script lines, then injected events. All are
 // applied to the state first (so TouchCount is the same for the whole frame), then OnEvent is raised
-// for each, in order; the user interface routes pointers from there.
+// for each, in order; the user interface routes pointers from there. A recording holds everything
+// applied, injected events included: replay a recorded bot run without the bot.
 class InputSystem : public System {
  public:
   static constexpr int kMaxFingers = 10;
@@ -81,7 +82,7 @@ class InputSystem : public System {
 
   // Raised during the input step for every applied event, in order.
   Event<const InputEvent&> OnEvent;
-  // The window's drawable size changed (width, height in pixels).
+  // The window's size changed (width, height in window units, as Window::OnResized takes them).
   Event<int, int> OnWindowResized;
 
  private:

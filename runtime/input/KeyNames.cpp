@@ -33,7 +33,9 @@ std::optional<std::string> KeyNames::Axis(const std::string& name) {
   return OfAxis(a);
 }
 
-std::string KeyNames::OfKeycode(int keycode) { return Lower(SDL_GetKeyName(keycode)); }
+std::string KeyNames::OfKeycode(int keycode) {
+  return Lower(SDL_GetKeyName(keycode));
+}
 
 std::string KeyNames::OfButton(int sdlButton) {
   const char* s = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(sdlButton));

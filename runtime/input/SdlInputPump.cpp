@@ -89,13 +89,14 @@ SdlInputPump::WindowNews SdlInputPump::Poll(std::vector<InputEvent>& out) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: news.quit = true; break;
+      case SDL_QUIT:
+        news.quit = true;
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          Vec2 size = DrawableSize(e.window.windowID);
           news.resized = true;
-          news.width = int(size.x);
-          news.height = int(size.y);
+          news.width = e.window.data1;
+          news.height = e.window.data2;
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -113,7 +114,8 @@ SdlInputPump::WindowNews SdlInputPump::Poll(std::vector<InputEvent>& out) {
       case SDL_MOUSEMOTION: {
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         Vec2 s = PixelScale(e.motion.windowID);
-        out.push_back(InputEvent::Pointer(PointerPhase::Move, {float(e.motion.x) * s.x, float(e.motion.y) * s.y}, 0));
+        out.push_back(
+            InputEvent::Pointer(PointerPhase::Move, {float(e.motion.x) * s.x, float(e.motion.y) * s.y}, 0));
         break;
       }
       case SDL_FINGERDOWN:
@@ -124,8 +126,8 @@ SdlInputPump::WindowNews SdlInputPump::Poll(std::vector<InputEvent>& out) {
         if (finger < 0) break;
         Vec2 size = DrawableSize(e.tfinger.windowID);
         Vec2 at{e.tfinger.x * size.x, e.tfinger.y * size.y};
-        PointerPhase phase = pressing ? PointerPhase::Down
-                                      : (e.type == SDL_FINGERUP ? PointerPhase::Up : PointerPhase::Move);
+        PointerPhase phase =
+            pressing ? PointerPhase::Down : (e.type == SDL_FINGERUP ? PointerPhase::Up : PointerPhase::Move);
         if (phase == PointerPhase::Up) touchFingers_.erase(e.tfinger.fingerId);
         out.push_back(InputEvent::Pointer(phase, at, finger));
         break;
@@ -137,9 +139,15 @@ SdlInputPump::WindowNews SdlInputPump::Poll(std::vector<InputEvent>& out) {
         if (!name.empty()) out.push_back(InputEvent::Key(name, e.type == SDL_KEYDOWN));
         break;
       }
-      case SDL_TEXTINPUT: out.push_back(InputEvent::Text(e.text.text)); break;
-      case SDL_CONTROLLERDEVICEADDED: OpenController(e.cdevice.which); break;
-      case SDL_CONTROLLERDEVICEREMOVED: CloseController(e.cdevice.which); break;
+      case SDL_TEXTINPUT:
+        out.push_back(InputEvent::Text(e.text.text));
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+        OpenController(e.cdevice.which);
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        CloseController(e.cdevice.which);
+        break;
       case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERBUTTONUP: {
         std::string name = KeyNames::OfButton(e.cbutton.button);
@@ -151,7 +159,8 @@ SdlInputPump::WindowNews SdlInputPump::Poll(std::vector<InputEvent>& out) {
         if (!name.empty()) out.push_back(InputEvent::Axis(name, AxisValue(e.caxis.axis, e.caxis.value)));
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   return news;

@@ -15,7 +15,7 @@ class SdlInputPump {
   struct WindowNews {
     bool quit = false;
     bool resized = false;
-    int width = 0;   // drawable pixels
+    int width = 0;  // window units (Window::OnResized takes these)
     int height = 0;
   };
 

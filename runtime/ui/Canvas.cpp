@@ -22,6 +22,8 @@ float Canvas::ScaleFactor() const {
   return std::exp2(w + (h - w) * match);
 }
 
-Vec2 Canvas::Size() const { return Vec2(float(Screen::Width()), float(Screen::Height())) / ScaleFactor(); }
+Vec2 Canvas::Size() const {
+  return Vec2(float(Screen::Width()), float(Screen::Height())) / ScaleFactor();
+}
 
 }  // namespace rt

@@ -65,7 +65,8 @@ void Send(SceneObject* target, F f) {
 bool UsesThreshold(SceneObject* target) {
   if (!target) return true;
   for (auto& c : target->Components())
-    if (auto* d = dynamic_cast<IDragHandler*>(c.get()); d && c->IsActiveAndEnabled() && !d->UsesDragThreshold())
+    if (auto* d = dynamic_cast<IDragHandler*>(c.get());
+        d && c->IsActiveAndEnabled() && !d->UsesDragThreshold())
       return false;
   return true;
 }
@@ -83,9 +84,13 @@ EventSystem::~EventSystem() {
   if (current == this) current = previous_;
 }
 
-EventSystem* EventSystem::Current() { return current; }
+EventSystem* EventSystem::Current() {
+  return current;
+}
 
-InputField* EventSystem::Focused() const { return focused_.Get(); }
+InputField* EventSystem::Focused() const {
+  return focused_.Get();
+}
 
 void EventSystem::SetFocus(InputField* field) {
   InputField* old = focused_.Get();
@@ -130,8 +135,11 @@ void EventSystem::Handle(const InputEvent& e) {
     case InputEvent::Kind::Text:
       if (InputField* f = Focused()) f->Type(e.text);
       return;
-    case InputEvent::Kind::Key: Key(e); return;
-    default: return;
+    case InputEvent::Kind::Key:
+      Key(e);
+      return;
+    default:
+      return;
   }
 }
 

@@ -6,7 +6,9 @@
 
 namespace rt {
 
-RectTransform* Graphic::Rect() const { return Object().GetComponent<RectTransform>(); }
+RectTransform* Graphic::Rect() const {
+  return Object().GetComponent<RectTransform>();
+}
 
 Rgba Graphic::DrawColor() const {
   Selectable* s = tintSource_.Get();

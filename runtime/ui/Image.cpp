@@ -22,11 +22,17 @@ RT_COMPONENT(Image) {
 
 namespace {
 // A division by zero upstream (a bar with no maximum) gives NaN: show it empty.
-float Clamped(float amount) { return std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f); }
+float Clamped(float amount) {
+  return std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
+}
 }  // namespace
 
-float Image::FillAmount() const { return Clamped(fillAmount); }
-void Image::SetFillAmount(float amount) { fillAmount = Clamped(amount); }
+float Image::FillAmount() const {
+  return Clamped(fillAmount);
+}
+void Image::SetFillAmount(float amount) {
+  fillAmount = Clamped(amount);
+}
 
 Vec4 Image::FillBox() const {
   Vec4 box{0, 0, 1, 1};  // xMin, yMin, xMax, yMax

@@ -76,7 +76,9 @@ void InputField::Backspace() {
   SetText(next);
 }
 
-void InputField::OnPointerClick(const PointerEventData&) { Focus(); }
+void InputField::OnPointerClick(const PointerEventData&) {
+  Focus();
+}
 
 void InputField::OnDisable() {
   Selectable::OnDisable();

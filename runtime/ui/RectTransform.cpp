@@ -36,11 +36,15 @@ glm::mat3 RotateScale(float degrees, Vec2 s) {
   return m;
 }
 
-Vec2 Apply(const glm::mat3& m, Vec2 p) { return Vec2(m * glm::vec3(p, 1)); }
+Vec2 Apply(const glm::mat3& m, Vec2 p) {
+  return Vec2(m * glm::vec3(p, 1));
+}
 
 }  // namespace
 
-Canvas* RectTransform::OwnCanvas() const { return Object().GetComponent<Canvas>(); }
+Canvas* RectTransform::OwnCanvas() const {
+  return Object().GetComponent<Canvas>();
+}
 
 Canvas* RectTransform::GetCanvas() const {
   for (SceneObject* o = &Object(); o; o = o->Parent())
@@ -96,7 +100,9 @@ glm::mat3 RectTransform::LocalToScreen() const {
   return parent.toScreen * Translate(PivotInParent(parent.rect)) * RotateScale(rotation, scale);
 }
 
-Vec2 RectTransform::ScreenToLocalPoint(Vec2 screenPoint) const { return Apply(ScreenToLocal(), screenPoint); }
+Vec2 RectTransform::ScreenToLocalPoint(Vec2 screenPoint) const {
+  return Apply(ScreenToLocal(), screenPoint);
+}
 
 std::array<Vec2, 4> RectTransform::ScreenCorners() const {
   Rect r = LocalRect();
@@ -115,7 +121,9 @@ float RectTransform::ScreenScale() const {
   return glm::length(Vec2(m[0]));
 }
 
-Vec3 RectTransform::ScreenPosition() const { return Vec3(Apply(LocalToScreen(), {0, 0}), depth_); }
+Vec3 RectTransform::ScreenPosition() const {
+  return Vec3(Apply(LocalToScreen(), {0, 0}), depth_);
+}
 
 void RectTransform::SetScreenPosition(Vec3 screenPoint) {
   depth_ = screenPoint.z;

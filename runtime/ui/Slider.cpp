@@ -43,7 +43,9 @@ void Slider::SetValue(float v) {
   onValueChanged.Invoke(value);
 }
 
-void Slider::SetValueWithoutNotify(float v) { value = Constrain(v); }
+void Slider::SetValueWithoutNotify(float v) {
+  value = Constrain(v);
+}
 
 float Slider::NormalizedValue() const {
   if (maxValue == minValue) return 0;

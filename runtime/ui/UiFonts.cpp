@@ -22,12 +22,15 @@ void UiFonts::Load(ImFontAtlas& atlas, const std::string& directory) {
     return;
   }
   bool haveBold = std::filesystem::exists(boldPath);
+  // Latin with its accents, dashes, quotes, the ellipsis, the euro sign and arrows.
+  static const ImWchar ranges[] = {0x0020, 0x024F, 0x2010, 0x2027, 0x20AC, 0x20AC, 0x2190, 0x2193, 0};
   ImFontConfig config;
   config.OversampleH = 2;
   config.OversampleV = 1;
   for (float size : kSizes) {
-    regular_.push_back(atlas.AddFontFromFileTTF(regularPath.c_str(), size, &config));
-    bold_.push_back(haveBold ? atlas.AddFontFromFileTTF(boldPath.c_str(), size, &config) : regular_.back());
+    regular_.push_back(atlas.AddFontFromFileTTF(regularPath.c_str(), size, &config, ranges));
+    bold_.push_back(haveBold ? atlas.AddFontFromFileTTF(boldPath.c_str(), size, &config, ranges)
+                             : regular_.back());
   }
 }
 

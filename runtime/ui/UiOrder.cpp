@@ -27,7 +27,8 @@ std::vector<UiOrder::Node> UiOrder::Collect(const Runtime& runtime) {
   std::vector<Canvas*> roots;
   for (Canvas* c : runtime.FindObjectsOfType<Canvas>())
     if (c->IsActiveAndEnabled() && !UnderAnotherCanvas(c->Object())) roots.push_back(c);
-  std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
   std::vector<Node> out;
   for (Canvas* c : roots) Walk(c->Object(), c, out);
   return out;

@@ -34,9 +34,15 @@ struct Box {
 
 UiPainter::UiPainter(ImDrawList& list, const UiFonts& fonts, float screenHeight, TextureId textureId,
                      double realTime)
-    : list_(list), fonts_(fonts), screenHeight_(screenHeight), textureId_(std::move(textureId)), realTime_(realTime) {}
+    : list_(list),
+      fonts_(fonts),
+      screenHeight_(screenHeight),
+      textureId_(std::move(textureId)),
+      realTime_(realTime) {}
 
-ImVec2 UiPainter::Point(Vec2 p) const { return ImVec2(p.x, screenHeight_ - p.y); }
+ImVec2 UiPainter::Point(Vec2 p) const {
+  return ImVec2(p.x, screenHeight_ - p.y);
+}
 
 void UiPainter::Paint(const UiOrder::Node& node) {
   const SceneObject& o = *node.object;
@@ -127,8 +133,8 @@ Box ScreenBox(const RectTransform& rect, float screenHeight) {
 void UiPainter::PaintText(const Text& text, const RectTransform& rect) {
   // Labels are laid out upright in the box that holds their rect.
   Box b = ScreenBox(rect, screenHeight_);
-  PaintLines(text.text, float(text.fontSize) * rect.ScreenScale(), text.bold, text.wrap, text.DrawColor(), b.min,
-             b.max, text.AlignmentFactors());
+  PaintLines(text.text, float(text.fontSize) * rect.ScreenScale(), text.bold, text.wrap, text.DrawColor(),
+             b.min, b.max, text.AlignmentFactors());
 }
 
 void UiPainter::PaintSlider(const Slider& slider, const RectTransform& rect) {
@@ -140,8 +146,8 @@ void UiPainter::PaintSlider(const Slider& slider, const RectTransform& rect) {
   float cy = (b.min.y + b.max.y) * 0.5f;
   float track = std::max(2.0f, h * 0.3f);
   float x = left + (right - left) * slider.NormalizedValue();
-  list_.AddRectFilled(ImVec2(left, cy - track / 2), ImVec2(right, cy + track / 2), Color(slider.backgroundColor * tint),
-                      track / 2);
+  list_.AddRectFilled(ImVec2(left, cy - track / 2), ImVec2(right, cy + track / 2),
+                      Color(slider.backgroundColor * tint), track / 2);
   list_.AddRectFilled(ImVec2(left, cy - track / 2), ImVec2(x, cy + track / 2), Color(slider.fillColor * tint),
                       track / 2);
   list_.AddCircleFilled(ImVec2(x, cy), radius * 0.9f, Color(slider.handleColor * tint), 32);
@@ -156,7 +162,8 @@ void UiPainter::PaintToggle(const Toggle& toggle, const RectTransform& rect) {
   list_.AddRectFilled(min, max, Color(toggle.boxColor * tint), side * 0.12f);
   if (!toggle.isOn) return;
   // A tick: from the left middle down to the bottom third, then up to the top right.
-  ImVec2 pts[3] = {ImVec2(min.x + side * 0.22f, min.y + side * 0.52f), ImVec2(min.x + side * 0.42f, min.y + side * 0.72f),
+  ImVec2 pts[3] = {ImVec2(min.x + side * 0.22f, min.y + side * 0.52f),
+                   ImVec2(min.x + side * 0.42f, min.y + side * 0.72f),
                    ImVec2(min.x + side * 0.78f, min.y + side * 0.28f)};
   list_.AddPolyline(pts, 3, Color(toggle.checkColor * tint), 0, std::max(2.0f, side * 0.14f));
 }

@@ -28,7 +28,9 @@ struct UiRenderer::State {
   std::unordered_map<const Texture*, GpuTexture> textures;
 };
 
-std::string UiRenderer::DefaultFontDirectory() { return GB_FONT_DIR; }
+std::string UiRenderer::DefaultFontDirectory() {
+  return GB_FONT_DIR;
+}
 
 UiRenderer::UiRenderer(Runtime& runtime, Renderer& renderer, std::string fontDirectory)
     : runtime_(runtime), renderer_(renderer), state_(std::make_unique<State>()) {
@@ -88,8 +90,9 @@ void UiRenderer::Draw() {
   io.DeltaTime = dt > 0 ? dt : 1.0f / 60.0f;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
-  UiPainter painter(*ImGui::GetBackgroundDrawList(), state_->fonts, float(Screen::Height()),
-                    [this](const Texture* t) { return TextureId(t); }, runtime_.RealTime());
+  UiPainter painter(
+      *ImGui::GetBackgroundDrawList(), state_->fonts, float(Screen::Height()),
+      [this](const Texture* t) { return TextureId(t); }, runtime_.RealTime());
   for (const auto& node : UiOrder::Collect(runtime_)) painter.Paint(node);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -60,7 +60,8 @@ TEST(AudioClip, LoadsAFileFromDisk) {
   auto path = std::filesystem::temp_directory_path() / "gridblast-clip-test.wav";
   {
     auto bytes = AudioClip::WavBytes(std::vector<std::int16_t>(8820, 5), 44100, 1);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   }
   std::string error;
   auto clip = AudioClip::Load(path.string(), error);

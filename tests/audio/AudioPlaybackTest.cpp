@@ -122,7 +122,8 @@ TEST(AudioWithoutDevice, PlaysSilentlyWithOneWarning) {
   std::string saved = old ? old : "";
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   int warnings = 0;
-  int listener = log::AddListener([&](log::Level l, const std::string&) { warnings += l == log::Level::Warn; });
+  int listener =
+      log::AddListener([&](log::Level l, const std::string&) { warnings += l == log::Level::Warn; });
   {
     Runtime runtime;
     AudioSystem audio(runtime);

@@ -101,7 +101,9 @@ class Tapper : public Component {
   }
   std::uint64_t Time() const;
 };
-std::uint64_t Tapper::Time() const { return Object().Owner().FrameCount() - 1; }
+std::uint64_t Tapper::Time() const {
+  return Object().Owner().FrameCount() - 1;
+}
 
 TEST(InputSystem, InjectedEventsArriveAtTheNextFrameLikeATouch) {
   Runtime runtime;

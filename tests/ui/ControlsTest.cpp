@@ -120,8 +120,8 @@ TEST(InputField, PressingElsewhereEndsTheEditAndTheLimitHolds) {
   field.characterLimit = 3;
   std::vector<std::string> ended;
   field.onEndEdit.Add([&](const std::string& s) { ended.push_back(s); });
-  ui.Script(Pointer(0, "down", 540, 960) + Pointer(1, "up", 540, 960) + R"({"frame": 2, "text": "abcdef"})" + "\n" +
-            Pointer(3, "down", 100, 100));
+  ui.Script(Pointer(0, "down", 540, 960) + Pointer(1, "up", 540, 960) + R"({"frame": 2, "text": "abcdef"})" +
+            "\n" + Pointer(3, "down", 100, 100));
   ui.Frames(5);
   EXPECT_EQ(ended, (std::vector<std::string>{"abc"}));
 }

@@ -17,8 +17,8 @@ std::string Lines(const std::vector<std::string>& pointerLines) {
     float x = 0, y = 0;
     int finger = 0;
     std::sscanf(l.c_str() + 1, "%f %f %d", &x, &y, &finger);
-    s += fmt::format(R"({{"frame": {}, "pointer": "{}", "x": {}, "y": {}, "finger": {}}})", frame, phase, x, y,
-                     finger) +
+    s += fmt::format(R"({{"frame": {}, "pointer": "{}", "x": {}, "y": {}, "finger": {}}})", frame, phase, x,
+                     y, finger) +
          "\n";
   }
   return s;
@@ -56,7 +56,8 @@ TEST_P(PointerRouting, DeliversTheRightEventsInTheRightOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Table, PointerRouting,
     ::testing::Values(
-        RoutingCase{"tap", {"d 100 300", "u 100 300"}, {"area down 0", "area up 0 touches 1", "area click 0"}},
+        RoutingCase{
+            "tap", {"d 100 300", "u 100 300"}, {"area down 0", "area up 0 touches 1", "area click 0"}},
         RoutingCase{"wiggle_below_threshold",
                     {"d 100 300", "m 106 306", "u 107 307"},
                     {"area down 0", "area up 0 touches 1", "area click 0"}},
@@ -69,24 +70,24 @@ INSTANTIATE_TEST_SUITE_P(
         // 30 right, then 40 up the screen (y falls from the top): the deltas add up to (30, 40).
         RoutingCase{"drag_deltas_sum_to_the_movement",
                     {"d 100 1000", "m 130 1000", "m 130 960", "u 130 960"},
-                    {"area down 0", "area begin 0", "area drag 0 30,0", "area drag 0 0,40", "area up 0 touches 1",
-                     "area end 0"}},
+                    {"area down 0", "area begin 0", "area drag 0 30,0", "area drag 0 0,40",
+                     "area up 0 touches 1", "area end 0"}},
         RoutingCase{"release_movement_belongs_to_the_drag",
                     {"d 100 1000", "m 150 1000", "u 170 1000"},
-                    {"area down 0", "area begin 0", "area drag 0 50,0", "area drag 0 20,0", "area up 0 touches 1",
-                     "area end 0"}},
+                    {"area down 0", "area begin 0", "area drag 0 50,0", "area drag 0 20,0",
+                     "area up 0 touches 1", "area end 0"}},
         RoutingCase{"second_finger_released_during_a_drag",
                     {"d 100 1000 0", "m 200 1000 0", "d 800 400 1", "u 800 400 1", "u 200 1000 0"},
                     {"area down 0", "area begin 0", "area drag 0 100,0", "area down 1", "area up 1 touches 2",
                      "area click 1", "area up 0 touches 1", "area end 0"}},
         RoutingCase{"button_takes_the_tap", {"d 540 960", "u 540 960"}, {"button onClick"}},
-        RoutingCase{"disabled_button_ignores_the_tap_and_blocks_the_area", {"d 540 960", "u 540 960"}, {}, false},
-        RoutingCase{"press_on_button_released_elsewhere",
-                    {"d 540 960", "m 540 700", "u 540 700"},
-                    {}},
-        RoutingCase{"press_on_area_released_over_button",
-                    {"d 540 700", "u 540 960"},
-                    {"area down 0", "area begin 0", "area drag 0 0,-260", "area up 0 touches 1", "area end 0"}}),
+        RoutingCase{
+            "disabled_button_ignores_the_tap_and_blocks_the_area", {"d 540 960", "u 540 960"}, {}, false},
+        RoutingCase{"press_on_button_released_elsewhere", {"d 540 960", "m 540 700", "u 540 700"}, {}},
+        RoutingCase{
+            "press_on_area_released_over_button",
+            {"d 540 700", "u 540 960"},
+            {"area down 0", "area begin 0", "area drag 0 0,-260", "area up 0 touches 1", "area end 0"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PointerRoutingExtra, HiddenObjectsCatchNothing) {
@@ -115,8 +116,8 @@ TEST(PointerRoutingExtra, HandlersOnAnAncestorReceiveWhatTheirChildrenCatch) {
   label.Object().AddComponent<Text>().text = "over everything";  // labels let the pointer through
   ui.Script(Lines({"d 540 960", "m 560 960", "u 560 960"}));
   ui.Frames(4);
-  EXPECT_EQ(log, (std::vector<std::string>{"area down 0", "area begin 0", "area drag 0 20,0", "area up 0 touches 1",
-                                           "area end 0"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"area down 0", "area begin 0", "area drag 0 20,0",
+                                           "area up 0 touches 1", "area end 0"}));
 }
 
 TEST(PointerRoutingExtra, LaterCanvasesAndSiblingsLieOnTop) {

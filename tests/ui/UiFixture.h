@@ -58,8 +58,8 @@ struct UiFixture {
   }
 
   // A child rect of `parent` (the canvas if null): anchored at the parent's centre unless stretched.
-  RectTransform& AddRect(const std::string& name, Vec2 size, Vec2 position = {0, 0}, SceneObject* parent = nullptr,
-                         bool stretch = false) {
+  RectTransform& AddRect(const std::string& name, Vec2 size, Vec2 position = {0, 0},
+                         SceneObject* parent = nullptr, bool stretch = false) {
     SceneObject& o = runtime.CreateObject(name, parent ? parent : canvas);
     auto& r = o.AddComponent<RectTransform>();
     if (stretch) {
