@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 
+#include "runtime/content/ContentCheck.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/core/Time.h"
@@ -20,21 +21,32 @@ int main(int argc, char** argv) {
   bool fullscreen = false;
   std::string screenshot;
   app.add_flag("--headless", headless, "Run without a window, sound or GPU");
-  app.add_option("--frames", frames, "Stop after N frames (0: run until closed)")->check(CLI::NonNegativeNumber);
+  app.add_option("--frames", frames, "Stop after N frames (0: run until closed)")
+      ->check(CLI::NonNegativeNumber);
   app.add_option("--width", width, "Screen width in pixels (default 540)")->check(CLI::Range(16, 16384));
   app.add_option("--height", height, "Screen height in pixels (default 960)")->check(CLI::Range(16, 16384));
   app.add_flag("--fullscreen", fullscreen, "Start in fullscreen (F11 switches)");
   app.add_option("--screenshot", screenshot,
                  "Draw --frames frames (5 if not given), write the last one to FILE as PNG and exit; works "
                  "without a display through SDL's offscreen driver");
+  std::string checkContent;
+  auto* checkContentOption =
+      app.add_option("--check-content", checkContent,
+                     "Check every file under DIR (default: the shipped content), print each error, exit 1 if "
+                     "any, 0 otherwise")
+          ->expected(0, 1)
+          ->type_name("[DIR]");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
   }
+  if (*checkContentOption) return rt::RunContentCheck(checkContent);
   if (headless && !screenshot.empty()) {
-    rt::log::Error("--screenshot {} needs drawing and --headless draws nothing; drop --headless (no display is "
-                   "needed)", screenshot);
+    rt::log::Error(
+        "--screenshot {} needs drawing and --headless draws nothing; drop --headless (no display is "
+        "needed)",
+        screenshot);
     return 2;
   }
 
