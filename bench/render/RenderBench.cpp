@@ -22,12 +22,13 @@ namespace {
 void BuildArena(rt::Runtime& runtime, std::vector<std::unique_ptr<rt::Material>>& materials) {
   for (int i = 0; i < 4; ++i) {
     materials.push_back(std::make_unique<rt::Material>());
-    materials.back()->color = {0.3f + 0.2f * static_cast<float>(i), 0.8f - 0.15f * static_cast<float>(i), 0.4f, 1};
+    materials.back()->color = {0.3f + 0.2f * static_cast<float>(i), 0.8f - 0.15f * static_cast<float>(i),
+                               0.4f, 1};
   }
   rt::SceneObject& cam = runtime.CreateObject("Camera");
   // High enough to see every cube of the arena.
-  cam.GetTransform().SetPosition({0, 34, -26});
-  cam.GetTransform().SetLookRotation(rt::Vec3(0, 0, 1) - rt::Vec3(0, 34, -26));
+  cam.GetTransform().SetPosition({0, 38, -28});
+  cam.GetTransform().SetLookRotation(rt::Vec3(0, 0, 1) - rt::Vec3(0, 38, -28));
   cam.AddComponent<rt::Camera>();
   rt::SceneObject& sun = runtime.CreateObject("Sun");
   sun.GetTransform().SetLookRotation({0.4f, -1, 0.3f});
@@ -75,8 +76,7 @@ void BM_Frame(benchmark::State& state) {
   {
     rt::Runtime runtime;
     rt::Renderer renderer(runtime, &window);
-    if (getenv("NOSHADOW")) renderer.shadows = false;
-    if (getenv("SMAP")) renderer.shadowMapSize = atoi(getenv("SMAP"));
+    renderer.shadows = state.range(2) != 0;
     std::vector<std::unique_ptr<rt::Material>> materials;
     BuildArena(runtime, materials);
     // Fill the effects to their 300 particles before measuring.
@@ -89,14 +89,24 @@ void BM_Frame(benchmark::State& state) {
       runtime.Frame(rt::Time::kHeadlessStep);
       glFinish();  // the software renderer works on other threads: count the whole frame
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["meshes"] = renderer.LastStats().meshesDrawn;
     state.counters["particles"] = renderer.LastStats().particlesDrawn;
     state.counters["drawCalls"] = renderer.LastStats().drawCalls;
   }
   window.Close();
 }
-BENCHMARK(BM_Frame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+// Width, height, shadows on or off.
+BENCHMARK(BM_Frame)
+    ->ArgNames({"width", "height", "shadows"})
+    ->Args({540, 960, 1})
+    ->Args({1080, 1920, 1})
+    ->Args({540, 960, 0})
+    ->Args({1080, 1920, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
 
 }  // namespace
 

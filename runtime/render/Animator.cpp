@@ -19,13 +19,18 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 const char* KindName(Animator::Kind k) {
   switch (k) {
-    case Animator::Kind::Float: return "float";
-    case Animator::Kind::Bool: return "bool";
-    case Animator::Kind::Trigger: return "trigger";
+    case Animator::Kind::Float:
+      return "float";
+    case Animator::Kind::Bool:
+      return "bool";
+    case Animator::Kind::Trigger:
+      return "trigger";
   }
   return "?";
 }
-glm::quat Pitch(float degrees) { return glm::angleAxis(glm::radians(degrees), Vec3(1, 0, 0)); }
+glm::quat Pitch(float degrees) {
+  return glm::angleAxis(glm::radians(degrees), Vec3(1, 0, 0));
+}
 }  // namespace
 
 bool Animator::IsActionState(const std::string& state) {
@@ -50,10 +55,18 @@ bool Animator::Set(const std::string& name, Kind kind, float value) {
   return true;
 }
 
-void Animator::SetFloat(const std::string& name, float value) { Set(name, Kind::Float, value); }
-void Animator::SetBool(const std::string& name, bool value) { Set(name, Kind::Bool, value ? 1.0f : 0.0f); }
-void Animator::SetTrigger(const std::string& name) { Set(name, Kind::Trigger, 1); }
-void Animator::ResetTrigger(const std::string& name) { Set(name, Kind::Trigger, 0); }
+void Animator::SetFloat(const std::string& name, float value) {
+  Set(name, Kind::Float, value);
+}
+void Animator::SetBool(const std::string& name, bool value) {
+  Set(name, Kind::Bool, value ? 1.0f : 0.0f);
+}
+void Animator::SetTrigger(const std::string& name) {
+  Set(name, Kind::Trigger, 1);
+}
+void Animator::ResetTrigger(const std::string& name) {
+  Set(name, Kind::Trigger, 0);
+}
 
 float Animator::GetFloat(const std::string& name) const {
   auto it = parameters_.find(name);
@@ -67,7 +80,9 @@ bool Animator::GetTrigger(const std::string& name) const {
   auto it = parameters_.find(name);
   return it != parameters_.end() && it->second.kind == Kind::Trigger && it->second.value != 0;
 }
-bool Animator::HasParameter(const std::string& name) const { return parameters_.count(name) != 0; }
+bool Animator::HasParameter(const std::string& name) const {
+  return parameters_.count(name) != 0;
+}
 
 void Animator::Play(const std::string& state) {
   state_ = state;
@@ -78,9 +93,13 @@ void Animator::OnCreate() {
   if (state_.empty()) state_ = defaultState;
 }
 
-void Animator::OnLateUpdate() { Advance(Time::DeltaTime()); }
+void Animator::OnLateUpdate() {
+  Advance(Time::DeltaTime());
+}
 
-void Animator::OnDestroy() { parts_.clear(); }
+void Animator::OnDestroy() {
+  parts_.clear();
+}
 
 void Animator::Advance(float dt) {
   for (auto& [name, p] : parameters_)
@@ -121,10 +140,14 @@ void Animator::FindParts() {
   std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
     for (SceneObject* child : o.Children()) {
       const std::string& n = child->Name();
-      if (n == "LeftLeg") add(Limb::LeftLeg, *child);
-      else if (n == "RightLeg") add(Limb::RightLeg, *child);
-      else if (n == "LeftArm") add(Limb::LeftArm, *child);
-      else if (n == "RightArm") add(Limb::RightArm, *child);
+      if (n == "LeftLeg")
+        add(Limb::LeftLeg, *child);
+      else if (n == "RightLeg")
+        add(Limb::RightLeg, *child);
+      else if (n == "LeftArm")
+        add(Limb::LeftArm, *child);
+      else if (n == "RightArm")
+        add(Limb::RightArm, *child);
       walk(*child);
     }
   };
@@ -138,7 +161,8 @@ void Animator::ApplyPose() {
   float pulse = action ? std::sin(kPi * t) : 0.0f;
   bool attack = state_ == "Attack" || state_ == "Hit";
   // Squash then spring back, fading out over the action.
-  float spring = state_ == "Play" || (rig == Rig::Prop && action) ? std::sin(2 * kPi * t) * (1 - t) * 0.3f : 0.0f;
+  float spring =
+      state_ == "Play" || (rig == Rig::Prop && action) ? std::sin(2 * kPi * t) * (1 - t) * 0.3f : 0.0f;
   float swing = std::sin(phase_) * walk_;
 
   for (auto& [limb, part] : parts_) {
@@ -156,17 +180,27 @@ void Animator::ApplyPose() {
         float lean = leanAngle * walk_ + 25 * dash_ + (attack ? 15 * pulse : 0);
         position += Vec3(0, bob + 0.1f * jump_, attack ? 0.25f * pulse : 0);
         rotation = Pitch(lean) * rotation;
-        stretch *= Vec3(1 + 0.05f * dash_ - 0.07f * jump_, 1 - 0.1f * dash_ + 0.15f * jump_, 1 + 0.05f * dash_ - 0.07f * jump_);
+        stretch *= Vec3(1 + 0.05f * dash_ - 0.07f * jump_, 1 - 0.1f * dash_ + 0.15f * jump_,
+                        1 + 0.05f * dash_ - 0.07f * jump_);
       }
       scale *= stretch;
     } else {
       float angle = 0;
       switch (limb) {
-        case Limb::LeftLeg: angle = 35 * swing - 30 * jump_; break;
-        case Limb::RightLeg: angle = -35 * swing - 30 * jump_; break;
-        case Limb::LeftArm: angle = -25 * swing - (attack ? 80 * pulse : 0); break;
-        case Limb::RightArm: angle = 25 * swing - (attack ? 80 * pulse : 0); break;
-        case Limb::Body: break;
+        case Limb::LeftLeg:
+          angle = 35 * swing - 30 * jump_;
+          break;
+        case Limb::RightLeg:
+          angle = -35 * swing - 30 * jump_;
+          break;
+        case Limb::LeftArm:
+          angle = -25 * swing - (attack ? 80 * pulse : 0);
+          break;
+        case Limb::RightArm:
+          angle = 25 * swing - (attack ? 80 * pulse : 0);
+          break;
+        case Limb::Body:
+          break;
       }
       rotation = Pitch(angle) * rotation;
     }

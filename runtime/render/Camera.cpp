@@ -17,9 +17,13 @@ Camera* Camera::Main() {
   return live.empty() ? nullptr : live.front();
 }
 
-const std::vector<Camera*>& Camera::Live() { return LiveList<Camera>::Items(); }
+const std::vector<Camera*>& Camera::Live() {
+  return LiveList<Camera>::Items();
+}
 
-float Camera::Aspect() { return static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height()); }
+float Camera::Aspect() {
+  return static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
+}
 
 glm::mat4 Camera::ViewMatrix() const {
   const Transform& t = Object().GetTransform();
@@ -53,15 +57,20 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
 }
 
 Camera::Ray Camera::ScreenPointToRay(Vec3 screen) const {
-  Vec2 ndc{screen.x / static_cast<float>(Screen::Width()) * 2 - 1, screen.y / static_cast<float>(Screen::Height()) * 2 - 1};
+  Vec2 ndc{screen.x / static_cast<float>(Screen::Width()) * 2 - 1,
+           screen.y / static_cast<float>(Screen::Height()) * 2 - 1};
   float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
   const Transform& t = Object().GetTransform();
   Vec3 dir = t.Forward() + t.Right() * (ndc.x * tanHalf * Aspect()) + t.Up() * (ndc.y * tanHalf);
   return {t.Position(), glm::normalize(dir)};
 }
 
-void Camera::OnEnable() { LiveList<Camera>::Add(this); }
-void Camera::OnDisable() { LiveList<Camera>::Remove(this); }
+void Camera::OnEnable() {
+  LiveList<Camera>::Add(this);
+}
+void Camera::OnDisable() {
+  LiveList<Camera>::Remove(this);
+}
 
 RT_COMPONENT(Camera) {
   f.Field("fieldOfView", &Camera::fieldOfView);

@@ -11,7 +11,9 @@
 
 namespace rt {
 
-GpuResources::~GpuResources() { Release(); }
+GpuResources::~GpuResources() {
+  Release();
+}
 
 void GpuResources::Release() {
   for (auto& [mesh, g] : meshes_) {
@@ -32,9 +34,12 @@ void GpuResources::PointInstances(unsigned instanceBuffer, std::size_t byteOffse
   for (GLuint i = 0; i < 4; ++i)
     glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(byteOffset + offsetof(InstanceData, model) + i * 16));
-  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(byteOffset + offsetof(InstanceData, color)));
-  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(byteOffset + offsetof(InstanceData, emission)));
-  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(byteOffset + offsetof(InstanceData, uvTransform)));
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(byteOffset + offsetof(InstanceData, color)));
+  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(byteOffset + offsetof(InstanceData, emission)));
+  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(byteOffset + offsetof(InstanceData, uvTransform)));
 }
 
 const GpuResources::GpuMesh& GpuResources::MeshFor(const Mesh& mesh, unsigned instanceBuffer) {
@@ -52,11 +57,14 @@ const GpuResources::GpuMesh& GpuResources::MeshFor(const Mesh& mesh, unsigned in
                mesh.vertices.data(), GL_STATIC_DRAW);
   auto stride = static_cast<GLsizei>(sizeof(Mesh::Vertex));
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Mesh::Vertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(Mesh::Vertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Mesh::Vertex, normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(Mesh::Vertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Mesh::Vertex, uv)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(Mesh::Vertex, uv)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                mesh.indices.data(), GL_STATIC_DRAW);

@@ -7,16 +7,24 @@
 
 namespace rt {
 
-Vec3 Light::Direction() const { return Object().GetTransform().Forward(); }
+Vec3 Light::Direction() const {
+  return Object().GetTransform().Forward();
+}
 
 Light* Light::Main() {
   auto& live = LiveList<Light>::Items();
   return live.empty() ? nullptr : live.front();
 }
-const std::vector<Light*>& Light::Live() { return LiveList<Light>::Items(); }
+const std::vector<Light*>& Light::Live() {
+  return LiveList<Light>::Items();
+}
 
-void Light::OnEnable() { LiveList<Light>::Add(this); }
-void Light::OnDisable() { LiveList<Light>::Remove(this); }
+void Light::OnEnable() {
+  LiveList<Light>::Add(this);
+}
+void Light::OnDisable() {
+  LiveList<Light>::Remove(this);
+}
 
 RT_COMPONENT(Light) {
   f.Field("color", &Light::color);

@@ -8,7 +8,8 @@
 namespace rt {
 
 const std::vector<std::string>& Mesh::PrimitiveNames() {
-  static const std::vector<std::string> names{"cube", "sphere", "capsule", "cylinder", "cone", "plane", "quad"};
+  static const std::vector<std::string> names{"cube", "sphere", "capsule", "cylinder",
+                                              "cone", "plane",  "quad"};
   return names;
 }
 

@@ -9,7 +9,9 @@
 
 namespace rt {
 
-Material* MeshRenderer::SharedMaterial() const { return material ? material : Material::Default(); }
+Material* MeshRenderer::SharedMaterial() const {
+  return material ? material : Material::Default();
+}
 
 void MeshRenderer::SetSharedMaterial(Material* m) {
   material = m;
@@ -25,7 +27,9 @@ Material* MeshRenderer::OwnMaterial() {
   return material;
 }
 
-bool MeshRenderer::HasOwnMaterial() const { return madeCopy_ && held_ && held_.get() == material; }
+bool MeshRenderer::HasOwnMaterial() const {
+  return madeCopy_ && held_ && held_.get() == material;
+}
 
 Mesh* MeshRenderer::GetMesh() {
   if (resolved_ && resolvedName_ == mesh) return resolved_;
@@ -43,11 +47,19 @@ void MeshRenderer::SetMesh(Mesh* m) {
   resolvedName_ = mesh;
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::Live() { return LiveList<MeshRenderer>::Items(); }
+const std::vector<MeshRenderer*>& MeshRenderer::Live() {
+  return LiveList<MeshRenderer>::Items();
+}
 
-void MeshRenderer::OnCreate() { GetMesh(); }
-void MeshRenderer::OnEnable() { LiveList<MeshRenderer>::Add(this); }
-void MeshRenderer::OnDisable() { LiveList<MeshRenderer>::Remove(this); }
+void MeshRenderer::OnCreate() {
+  GetMesh();
+}
+void MeshRenderer::OnEnable() {
+  LiveList<MeshRenderer>::Add(this);
+}
+void MeshRenderer::OnDisable() {
+  LiveList<MeshRenderer>::Remove(this);
+}
 
 RT_COMPONENT(MeshRenderer) {
   f.Field("mesh", &MeshRenderer::mesh);

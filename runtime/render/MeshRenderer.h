@@ -16,7 +16,7 @@ class Mesh;
 class MeshRenderer : public Component {
  public:
   // Data fields.
-  std::string mesh = "cube";  // a primitive's name: cube, sphere, capsule, cylinder, cone, plane, quad
+  std::string mesh = "cube";     // a primitive's name: cube, sphere, capsule, cylinder, cone, plane, quad
   Material* material = nullptr;  // shared; nullptr draws with the default white material
   Rgba color{1, 1, 1, 1};        // multiplies the material's colour for this renderer only
   bool castShadows = true;

@@ -26,13 +26,17 @@ bool ParticleBatch::Build(const char* versionLine, std::string& error) {
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   auto stride = static_cast<GLsizei>(sizeof(Vertex));
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, center)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(Vertex, center)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, corner)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(Vertex, corner)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, size)));
+  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(Vertex, size)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, color)));
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(Vertex, color)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
   glBindVertexArray(0);
   return true;
@@ -48,8 +52,8 @@ void ParticleBatch::EnsureCapacity(std::size_t quads) {
     indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
   }
   glBindVertexArray(vao_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-               GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
 }
 
 void ParticleBatch::Upload(const std::vector<Quad>& quads) {
@@ -58,15 +62,18 @@ void ParticleBatch::Upload(const std::vector<Quad>& quads) {
   for (const Quad& q : quads)
     for (const auto& c : corners) vertices_.push_back({q.center, c, q.size, q.color});
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+               GL_STREAM_DRAW);
 }
 
-int ParticleBatch::Draw(const glm::mat4& viewProjection, glm::vec3 cameraPosition, glm::vec3 cameraRight, glm::vec3 cameraUp) {
+int ParticleBatch::Draw(const glm::mat4& viewProjection, glm::vec3 cameraPosition, glm::vec3 cameraRight,
+                        glm::vec3 cameraUp) {
   blended_.clear();
   additive_.clear();
   for (ParticleSystem* ps : ParticleSystem::Live())
     for (const auto& p : ps->Particles()) {
-      Quad q{glm::dot(p.position - cameraPosition, p.position - cameraPosition), p.position, ps->SizeOf(p), ps->ColorOf(p)};
+      Quad q{glm::dot(p.position - cameraPosition, p.position - cameraPosition), p.position, ps->SizeOf(p),
+             ps->ColorOf(p)};
       if (q.color.a <= 0.002f || q.size <= 0) continue;
       (ps->additive ? additive_ : blended_).push_back(q);
     }

@@ -18,7 +18,8 @@ class ParticleBatch {
 
   bool Build(const char* versionLine, std::string& error);
   // Returns how many particles were drawn.
-  int Draw(const glm::mat4& viewProjection, glm::vec3 cameraPosition, glm::vec3 cameraRight, glm::vec3 cameraUp);
+  int Draw(const glm::mat4& viewProjection, glm::vec3 cameraPosition, glm::vec3 cameraRight,
+           glm::vec3 cameraUp);
 
  private:
   struct Vertex {

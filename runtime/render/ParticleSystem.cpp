@@ -22,7 +22,9 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kGravity = 9.81f;
 std::uint64_t seedCounter = 0;
 
-float Vary(float base, float variation, float unit) { return base * (1 + variation * (unit * 2 - 1)); }
+float Vary(float base, float variation, float unit) {
+  return base * (1 + variation * (unit * 2 - 1));
+}
 }  // namespace
 
 float ParticleSystem::NextFloat() {
@@ -34,7 +36,8 @@ float ParticleSystem::NextFloat() {
 }
 
 void ParticleSystem::OnCreate() {
-  rng_ = seed != 0 ? static_cast<std::uint64_t>(seed) * 0x9E3779B97F4A7C15ull : 0x2545F4914F6CDD1Dull + ++seedCounter * 0x9E3779B97F4A7C15ull;
+  rng_ = seed != 0 ? static_cast<std::uint64_t>(seed) * 0x9E3779B97F4A7C15ull
+                   : 0x2545F4914F6CDD1Dull + ++seedCounter * 0x9E3779B97F4A7C15ull;
   if (rng_ == 0) rng_ = 1;
 }
 
@@ -43,9 +46,13 @@ void ParticleSystem::OnEnable() {
   if (playOnCreate) Play();
 }
 
-void ParticleSystem::OnDisable() { LiveList<ParticleSystem>::Remove(this); }
+void ParticleSystem::OnDisable() {
+  LiveList<ParticleSystem>::Remove(this);
+}
 
-const std::vector<ParticleSystem*>& ParticleSystem::Live() { return LiveList<ParticleSystem>::Items(); }
+const std::vector<ParticleSystem*>& ParticleSystem::Live() {
+  return LiveList<ParticleSystem>::Items();
+}
 
 void ParticleSystem::Play() {
   playing_ = true;
@@ -56,7 +63,9 @@ void ParticleSystem::Play() {
   removed_ = false;
 }
 
-void ParticleSystem::Stop() { playing_ = false; }
+void ParticleSystem::Stop() {
+  playing_ = false;
+}
 
 void ParticleSystem::StopAndClear() {
   playing_ = false;
@@ -95,7 +104,8 @@ void ParticleSystem::Simulate(float dt) {
     p.velocity += fall;
     p.position += p.velocity * dt;
   }
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+  particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                  [](const Particle& p) { return p.age >= p.lifetime; }),
                    particles_.end());
 
   if (playing_) {
@@ -141,7 +151,9 @@ void ParticleSystem::Simulate(float dt) {
   }
 }
 
-void ParticleSystem::OnUpdate() { Simulate(Time::DeltaTime()); }
+void ParticleSystem::OnUpdate() {
+  Simulate(Time::DeltaTime());
+}
 
 Rgba ParticleSystem::ColorOf(const Particle& p) const {
   float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);

@@ -42,9 +42,9 @@ class ParticleSystem : public Component {
   float sizeVariation = 0;
   Rgba startColor{1, 1, 1, 1};
   Rgba endColor{1, 1, 1, 0};
-  float gravity = 0;        // multiples of 9.81 units/s^2 downwards
-  float shapeAngle = 25;    // degrees from the object's up; 180 throws in every direction
-  float shapeRadius = 0;    // particles start this far from the centre at most
+  float gravity = 0;      // multiples of 9.81 units/s^2 downwards
+  float shapeAngle = 25;  // degrees from the object's up; 180 throws in every direction
+  float shapeRadius = 0;  // particles start this far from the centre at most
   int maxParticles = 1000;
   bool destroyWhenDone = false;  // removes its object once it has stopped and its last particle died
   bool additive = false;         // adds light instead of covering what lies behind

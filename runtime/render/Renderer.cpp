@@ -60,7 +60,8 @@ void Fill(InstanceData& d, const glm::mat4& model, const Material& m, Rgba tint)
   Rgba c = m.color * tint;
   d.color[0] = c.r, d.color[1] = c.g, d.color[2] = c.b, d.color[3] = c.a;
   d.emission[0] = m.emission.r, d.emission[1] = m.emission.g, d.emission[2] = m.emission.b, d.emission[3] = 0;
-  d.uvTransform[0] = m.tiling.x, d.uvTransform[1] = m.tiling.y, d.uvTransform[2] = m.offset.x, d.uvTransform[3] = m.offset.y;
+  d.uvTransform[0] = m.tiling.x, d.uvTransform[1] = m.tiling.y, d.uvTransform[2] = m.offset.x,
+  d.uvTransform[3] = m.offset.y;
 }
 }  // namespace
 
@@ -111,20 +112,22 @@ struct Renderer::Gl {
       instances.insert(instances.end(), list.begin(), list.end());
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)), instances.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
+                 instances.data(), GL_STREAM_DRAW);
   }
 
   void DrawBatch(const Batch& b, Stats& stats) {
     const auto& g = resources.MeshFor(*b.mesh, instanceBuffer);
     glBindVertexArray(g.vao);
     GpuResources::PointInstances(instanceBuffer, b.first * sizeof(InstanceData));
-    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(b.count));
     ++stats.drawCalls;
   }
 };
 
-Renderer::Renderer(Runtime& runtime, Window* window) : runtime_(runtime), window_(window), previous_(instance) {
+Renderer::Renderer(Runtime& runtime, Window* window)
+    : runtime_(runtime), window_(window), previous_(instance) {
   instance = this;
   runtime_.AddSystem(this);
   if (!window_) return;
@@ -154,7 +157,9 @@ Renderer::~Renderer() {
   if (instance == this) instance = previous_;
 }
 
-Renderer* Renderer::Instance() { return instance; }
+Renderer* Renderer::Instance() {
+  return instance;
+}
 
 int Renderer::AddOverlay(std::function<void()> draw) {
   overlays_.push_back({nextToken_, std::move(draw)});
@@ -162,8 +167,9 @@ int Renderer::AddOverlay(std::function<void()> draw) {
 }
 
 void Renderer::RemoveOverlay(int token) {
-  overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), [&](const Overlay& o) { return o.token == token; }),
-                  overlays_.end());
+  overlays_.erase(
+      std::remove_if(overlays_.begin(), overlays_.end(), [&](const Overlay& o) { return o.token == token; }),
+      overlays_.end());
 }
 
 void Renderer::EnsureTarget(int width, int height) {
@@ -237,7 +243,8 @@ void Renderer::DrawScene() {
     glm::mat4 model = r->Object().GetTransform().LocalToWorld();
     const auto& gm = g.resources.MeshFor(*mesh, g.instanceBuffer);
     glm::vec3 centre = glm::vec3(model * glm::vec4(gm.centre[0], gm.centre[1], gm.centre[2], 1));
-    float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+    float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                            glm::length(glm::vec3(model[2]))});
     InstanceData d;
     Fill(d, model, m, r->color);
     if (r->castShadows && !m.transparent) g.casters[mesh].push_back(d);
@@ -315,8 +322,8 @@ void Renderer::DrawScene() {
     g.instances.clear();
     for (auto& t : g.transparent) g.instances.push_back(t.data);
     glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.instances.size() * sizeof(InstanceData)), g.instances.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.instances.size() * sizeof(InstanceData)),
+                 g.instances.data(), GL_STREAM_DRAW);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -340,7 +347,8 @@ bool Renderer::ReadLastFrame(std::vector<std::uint8_t>& rgba, int& width, int& h
   Gl& g = *gl_;
   width = g.width;
   height = g.height;
-  std::vector<std::uint8_t> upsideDown(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  std::vector<std::uint8_t> upsideDown(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+                                       4);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, g.framebuffer);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, upsideDown.data());
@@ -348,7 +356,8 @@ bool Renderer::ReadLastFrame(std::vector<std::uint8_t>& rgba, int& width, int& h
   rgba.resize(upsideDown.size());
   std::size_t row = static_cast<std::size_t>(width) * 4;
   for (int y = 0; y < height; ++y)
-    std::memcpy(&rgba[static_cast<std::size_t>(y) * row], &upsideDown[static_cast<std::size_t>(height - 1 - y) * row], row);
+    std::memcpy(&rgba[static_cast<std::size_t>(y) * row],
+                &upsideDown[static_cast<std::size_t>(height - 1 - y) * row], row);
   // The picture is opaque whatever alpha the blending left behind.
   for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
   return true;
@@ -356,7 +365,8 @@ bool Renderer::ReadLastFrame(std::vector<std::uint8_t>& rgba, int& width, int& h
 
 bool Renderer::Screenshot(const std::string& path) {
   if (Headless()) {
-    log::Error("screenshot {}: nothing is drawn headless (run with a window or SDL's offscreen driver)", path);
+    log::Error("screenshot {}: nothing is drawn headless (run with a window or SDL's offscreen driver)",
+               path);
     return false;
   }
   std::vector<std::uint8_t> rgba;

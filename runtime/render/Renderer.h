@@ -62,7 +62,7 @@ class Renderer : public System {
   // Settings.
   bool shadows = true;
   int shadowMapSize = 2048;
-  bool present = true;  // copy the frame to the window and swap; off for benchmarks of drawing alone
+  bool present = true;          // copy the frame to the window and swap; off for benchmarks of drawing alone
   bool drawDebugLines = false;  // the lines recorded by Debug, drawn over the scene
 
  private:

@@ -9,15 +9,23 @@ int height = Screen::kDefaultHeight;
 float dpiScale = 1;
 }  // namespace
 
-int Screen::Width() { return width; }
-int Screen::Height() { return height; }
+int Screen::Width() {
+  return width;
+}
+int Screen::Height() {
+  return height;
+}
 
 void Screen::SetSize(int w, int h) {
   width = std::max(1, w);
   height = std::max(1, h);
 }
 
-float Screen::DpiScale() { return dpiScale; }
-void Screen::SetDpiScale(float scale) { dpiScale = scale > 0 ? scale : 1; }
+float Screen::DpiScale() {
+  return dpiScale;
+}
+void Screen::SetDpiScale(float scale) {
+  dpiScale = scale > 0 ? scale : 1;
+}
 
 }  // namespace rt

@@ -33,7 +33,8 @@ ShaderProgram::~ShaderProgram() {
   if (program_) glDeleteProgram(program_);
 }
 
-bool ShaderProgram::Build(const char* versionLine, const char* vertex, const char* fragment, std::string& error) {
+bool ShaderProgram::Build(const char* versionLine, const char* vertex, const char* fragment,
+                          std::string& error) {
   GLuint vs = Compile(GL_VERTEX_SHADER, versionLine, vertex, error);
   if (!vs) return false;
   GLuint fs = Compile(GL_FRAGMENT_SHADER, versionLine, fragment, error);
@@ -64,7 +65,9 @@ bool ShaderProgram::Build(const char* versionLine, const char* vertex, const cha
   return true;
 }
 
-void ShaderProgram::Use() const { glUseProgram(program_); }
+void ShaderProgram::Use() const {
+  glUseProgram(program_);
+}
 
 int ShaderProgram::Location(const char* name) {
   auto it = locations_.find(name);
@@ -74,9 +77,15 @@ int ShaderProgram::Location(const char* name) {
   return loc;
 }
 
-void ShaderProgram::Set(const char* name, int v) { glUniform1i(Location(name), v); }
-void ShaderProgram::Set(const char* name, float v) { glUniform1f(Location(name), v); }
-void ShaderProgram::Set(const char* name, const glm::vec3& v) { glUniform3fv(Location(name), 1, glm::value_ptr(v)); }
+void ShaderProgram::Set(const char* name, int v) {
+  glUniform1i(Location(name), v);
+}
+void ShaderProgram::Set(const char* name, float v) {
+  glUniform1f(Location(name), v);
+}
+void ShaderProgram::Set(const char* name, const glm::vec3& v) {
+  glUniform3fv(Location(name), 1, glm::value_ptr(v));
+}
 void ShaderProgram::Set(const char* name, const glm::mat4& m) {
   glUniformMatrix4fv(Location(name), 1, GL_FALSE, glm::value_ptr(m));
 }

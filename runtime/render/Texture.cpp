@@ -8,7 +8,9 @@
 
 namespace rt {
 
-Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba) { SetPixels(width, height, std::move(rgba)); }
+Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba) {
+  SetPixels(width, height, std::move(rgba));
+}
 
 void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
   width_ = std::max(0, width);
@@ -26,7 +28,8 @@ std::unique_ptr<Texture> Texture::Load(const std::string& path, std::string& err
     error = path + ": cannot read image (" + (why ? why : "unknown reason") + ")";
     return nullptr;
   }
-  std::vector<std::uint8_t> pixels(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  std::vector<std::uint8_t> pixels(data,
+                                   data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
   stbi_image_free(data);
   auto t = std::make_unique<Texture>(w, h, std::move(pixels));
   t->SetPath(path);
@@ -36,13 +39,16 @@ std::unique_ptr<Texture> Texture::Load(const std::string& path, std::string& err
 std::unique_ptr<Texture> Texture::Solid(int width, int height, Rgba color) {
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(std::max(width, 0) * std::max(height, 0)) * 4);
   for (std::size_t i = 0; i < pixels.size(); ++i)
-    pixels[i] = static_cast<std::uint8_t>(std::clamp(color[static_cast<int>(i % 4)], 0.0f, 1.0f) * 255.0f + 0.5f);
+    pixels[i] =
+        static_cast<std::uint8_t>(std::clamp(color[static_cast<int>(i % 4)], 0.0f, 1.0f) * 255.0f + 0.5f);
   return std::make_unique<Texture>(width, height, std::move(pixels));
 }
 
 Rgba Texture::PixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Rgba(0);
-  const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4];
+  const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                                    static_cast<std::size_t>(x)) *
+                                   4];
   return Rgba(p[0], p[1], p[2], p[3]) / 255.0f;
 }
 

@@ -41,9 +41,13 @@ void AskForCoreContext() {
 }
 }  // namespace
 
-Window::~Window() { Close(); }
+Window::~Window() {
+  Close();
+}
 
-Window* Window::Main() { return mainWindow; }
+Window* Window::Main() {
+  return mainWindow;
+}
 
 bool Window::Open(const Options& options, std::string& error) {
   Close();
@@ -107,7 +111,9 @@ void Window::RefreshSize() {
   Screen::SetDpiScale(units > 0 ? static_cast<float>(pixelWidth_) / static_cast<float>(units) : 1.0f);
 }
 
-void Window::OnResized(int, int) { RefreshSize(); }
+void Window::OnResized(int, int) {
+  RefreshSize();
+}
 
 void Window::SetFullscreen(bool fullscreen) {
   if (!window_ || fullscreen == fullscreen_) return;

@@ -90,8 +90,8 @@ TEST_F(AnimatorTest, PlayedStates) {
     const char* after;
   };
   const Case cases[] = {
-      {"Play", 10, "Play"},     // an action, 0.4 s long
-      {"Play", 30, "Idle"},     // over: back to the default state
+      {"Play", 10, "Play"},  // an action, 0.4 s long
+      {"Play", 30, "Idle"},  // over: back to the default state
       {"Attack", 23, "Attack"},
       {"Sleep", 120, "Sleep"},  // not an action: stays
   };
@@ -116,7 +116,8 @@ TEST_F(AnimatorTest, WalkingMovesTheModelPartsAndNeverTheTriggers) {
     Frames(1);
     highest = std::max(highest, model->GetTransform().LocalPosition().y - rest.y);
     lean = std::max(lean, model->GetTransform().LocalEulerAngles().x);
-    swing = std::max(swing, glm::degrees(glm::angle(leg->GetTransform().LocalRotation() * glm::inverse(legRest))));
+    swing = std::max(swing,
+                     glm::degrees(glm::angle(leg->GetTransform().LocalRotation() * glm::inverse(legRest))));
   }
   EXPECT_GT(highest, 0.04f);  // bobbing
   EXPECT_GT(lean, 5);         // leaning forward

@@ -36,11 +36,11 @@ TEST_F(CameraTest, WorldToScreenPointForAKnownCamera) {
   const float py = 480.0f / (10 * std::tan(glm::radians(30.0f)));
   const Projection cases[] = {
       {{0, 0, 0}, {270, 480, 10}},
-      {{1, 0, 0}, {270 + px, 480, 10}},   // world +x is on the right
-      {{0, 1, 0}, {270, 480 + py, 10}},   // y counts up from the bottom edge
+      {{1, 0, 0}, {270 + px, 480, 10}},  // world +x is on the right
+      {{0, 1, 0}, {270, 480 + py, 10}},  // y counts up from the bottom edge
       {{-2, -1, 0}, {270 - 2 * px, 480 - py, 10}},
       {{0, 0, 10}, {270, 480, 20}},
-      {{0, 0, -20}, {270, 480, -10}},    // behind the camera: negative depth
+      {{0, 0, -20}, {270, 480, -10}},  // behind the camera: negative depth
   };
   for (const auto& c : cases) {
     Vec3 s = cam.WorldToScreenPoint(c.world);

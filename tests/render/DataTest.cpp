@@ -31,7 +31,8 @@ class DataTest : public ::testing::Test {
     Content::SetRoot(root.string());
     const unsigned char pixel[4] = {10, 20, 30, 255};
     stbi_write_png((root / "textures/box.png").c_str(), 1, 1, 4, pixel, 4);
-    Write("materials/Box.json", R"({"type": "Material", "color": "#ff8000", "_BaseMap": "textures/box.png"})");
+    Write("materials/Box.json",
+          R"({"type": "Material", "color": "#ff8000", "_BaseMap": "textures/box.png"})");
     Write("templates/Box.json", R"({"name": "Box", "components": [
         {"type": "MeshRenderer", "mesh": "cube", "material": "materials/Box", "castShadows": false}]})");
     Write("templates/Zombie.json", R"({"name": "Zombie",

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "runtime/core/Runtime.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/Runtime.h"
 #include "runtime/render/Mesh.h"
 #include "runtime/render/MeshRenderer.h"
 

@@ -35,7 +35,7 @@ TEST_F(ParticleTest, BurstParticlesLiveTheirLifetimeAndTheEffectRemovesItself) {
     p.destroyWhenDone = true;
   });
   EXPECT_TRUE(ps.IsPlaying());  // plays when created
-  Frames(2);  // the first frame starts it, the second simulates
+  Frames(2);                    // the first frame starts it, the second simulates
   EXPECT_EQ(ps.ParticleCount(), 12u);
   // Alive for 0.5 s of game time, i.e. 30 frames of 1/60 s from their first step.
   Frames(28);
@@ -105,7 +105,10 @@ TEST_F(ParticleTest, SizeAndColourBlendOverLifeAndGravityPulls) {
 }
 
 TEST_F(ParticleTest, NoEmissionWhileGameTimeIsFrozen) {
-  auto& ps = MakeEffect([](ParticleSystem& p) { p.rateOverTime = 60; p.loop = true; });
+  auto& ps = MakeEffect([](ParticleSystem& p) {
+    p.rateOverTime = 60;
+    p.loop = true;
+  });
   Frames(2);
   std::size_t before = ps.ParticleCount();
   runtime.SetTimeScale(0);
@@ -114,7 +117,11 @@ TEST_F(ParticleTest, NoEmissionWhileGameTimeIsFrozen) {
 }
 
 TEST_F(ParticleTest, ReactivatedEffectPlaysAgain) {
-  auto& ps = MakeEffect([](ParticleSystem& p) { p.duration = 0.1f; p.bursts = {{0, 3}}; p.rateOverTime = 0; });
+  auto& ps = MakeEffect([](ParticleSystem& p) {
+    p.duration = 0.1f;
+    p.bursts = {{0, 3}};
+    p.rateOverTime = 0;
+  });
   Frames(20);
   EXPECT_FALSE(ps.IsPlaying());
   ps.Object().SetActive(false);
@@ -124,7 +131,11 @@ TEST_F(ParticleTest, ReactivatedEffectPlaysAgain) {
 
 TEST_F(ParticleTest, SameSeedSameParticles) {
   auto make = [&](int seed) {
-    auto& ps = MakeEffect([seed](ParticleSystem& p) { p.seed = seed; p.playOnCreate = false; p.shapeAngle = 180; });
+    auto& ps = MakeEffect([seed](ParticleSystem& p) {
+      p.seed = seed;
+      p.playOnCreate = false;
+      p.shapeAngle = 180;
+    });
     ps.Emit(5);
     ps.Simulate(0.1f);
     return ps.Particles();

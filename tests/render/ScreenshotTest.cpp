@@ -73,7 +73,8 @@ class ScreenshotTest : public ::testing::Test {
     EXPECT_TRUE(x >= 0 && y >= 0 && x < w && y < h);
     x = std::clamp(x, 0, w - 1);
     y = std::clamp(y, 0, h - 1);
-    const unsigned char* p = &png[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
+    const unsigned char* p =
+        &png[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
     return Rgba(p[0], p[1], p[2], p[3]) / 255.0f;
   }
 
@@ -84,7 +85,9 @@ class ScreenshotTest : public ::testing::Test {
   Material floorMat, red, green, blue;
 };
 
-float Luma(Rgba c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+float Luma(Rgba c) {
+  return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+}
 
 TEST_F(ScreenshotTest, ColouredCubesShowWhereTheCameraProjectsThem) {
   EXPECT_EQ(Screen::Width(), window.PixelWidth());
@@ -92,7 +95,8 @@ TEST_F(ScreenshotTest, ColouredCubesShowWhereTheCameraProjectsThem) {
   EXPECT_EQ(renderer->FramesDrawn(), 3);
   EXPECT_EQ(renderer->LastStats().meshesDrawn, 4);
 
-  std::string path = (std::filesystem::temp_directory_path() / ("gb_shot_" + std::to_string(::getpid()) + ".png")).string();
+  std::string path =
+      (std::filesystem::temp_directory_path() / ("gb_shot_" + std::to_string(::getpid()) + ".png")).string();
   ASSERT_TRUE(renderer->Screenshot(path));
   int w = 0, h = 0, n = 0;
   unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
@@ -155,8 +159,10 @@ TEST_F(ScreenshotTest, ParticlesAndOverlaysAreDrawnIntoTheFrame) {
   int w = 0, h = 0;
   ASSERT_TRUE(renderer->ReadLastFrame(rgba, w, h));
   Vec3 s = camera->WorldToScreenPoint({0, 3, 0});
-  std::size_t i = (static_cast<std::size_t>(h - 1 - static_cast<int>(s.y)) * static_cast<std::size_t>(w) + static_cast<std::size_t>(s.x)) * 4;
-  EXPECT_GT(rgba[i], 200);      // yellow: red and green high
+  std::size_t i = (static_cast<std::size_t>(h - 1 - static_cast<int>(s.y)) * static_cast<std::size_t>(w) +
+                   static_cast<std::size_t>(s.x)) *
+                  4;
+  EXPECT_GT(rgba[i], 200);  // yellow: red and green high
   EXPECT_GT(rgba[i + 1], 200);
   EXPECT_LT(rgba[i + 2], 120);
 }
@@ -174,7 +180,10 @@ TEST_F(ScreenshotTest, DebugRaysShowOnlyWhenAsked) {
   Vec3 s = camera->WorldToScreenPoint({1, 0.1f, -1});
   int magenta = 0;
   for (int dy = -1; dy <= 1; ++dy) {
-    std::size_t i = (static_cast<std::size_t>(h - 1 - static_cast<int>(s.y) + dy) * static_cast<std::size_t>(w) + static_cast<std::size_t>(s.x)) * 4;
+    std::size_t i =
+        (static_cast<std::size_t>(h - 1 - static_cast<int>(s.y) + dy) * static_cast<std::size_t>(w) +
+         static_cast<std::size_t>(s.x)) *
+        4;
     magenta += rgba[i] > 200 && rgba[i + 1] < 60 && rgba[i + 2] > 200;
   }
   EXPECT_GE(magenta, 1);

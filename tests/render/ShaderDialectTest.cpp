@@ -51,10 +51,11 @@ TEST_P(ShaderDialectTest, EveryShaderBuilds) {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-INSTANTIATE_TEST_SUITE_P(Both, ShaderDialectTest,
-                         ::testing::Values(Dialect{"Desktop", SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, shaders::kDesktopVersion},
-                                           Dialect{"Es", SDL_GL_CONTEXT_PROFILE_ES, 3, 0, shaders::kEsVersion}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Both, ShaderDialectTest,
+    ::testing::Values(Dialect{"Desktop", SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, shaders::kDesktopVersion},
+                      Dialect{"Es", SDL_GL_CONTEXT_PROFILE_ES, 3, 0, shaders::kEsVersion}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rt

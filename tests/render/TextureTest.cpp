@@ -12,7 +12,8 @@ namespace rt {
 namespace {
 
 std::string TempPath(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / ("gb_render_" + std::to_string(::getpid()) + "_" + name)).string();
+  return (std::filesystem::temp_directory_path() / ("gb_render_" + std::to_string(::getpid()) + "_" + name))
+      .string();
 }
 
 TEST(TextureTest, LoadsAPngWithItsPixels) {
