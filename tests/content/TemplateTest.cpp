@@ -178,7 +178,7 @@ TEST_F(Templates, ListenersFromDataCallOperationsFirst) {
   Probe* p = panel.GetComponent<Probe>();
   Probe* counter = panel.FindChild("Counter")->GetComponent<Probe>();
   std::vector<int> seen;
-  p->onHit.Add([&] { seen.push_back(counter->pokes); });
+  auto token = p->onHit.Add([&] { seen.push_back(counter->pokes); });
   p->onHit.Invoke();
   EXPECT_FALSE(panel.FindChild("Door")->ActiveSelf());
   EXPECT_EQ(counter->count, 7);
@@ -193,7 +193,8 @@ TEST_F(Templates, ListenersFromDataCallOperationsFirst) {
   EXPECT_EQ(counter->said, "hi!");
   p->onToggle.Invoke(false);
   EXPECT_FALSE(panel.FindChild("Door")->ActiveSelf());
-  // A listener whose target is gone does nothing.
+  // A data listener whose target is gone does nothing.
+  p->onHit.Remove(token);
   runtime.Destroy(*panel.FindChild("Counter"));
   runtime.Frame();
   p->onHit.Invoke();
