@@ -43,13 +43,13 @@ void InputField::SetText(const std::string& value) {
 void InputField::Focus() {
   if (focused_ || !IsInteractable()) return;
   focused_ = true;
-  if (auto* es = EventSystem::Current()) es->SetFocus(this);
+  if (auto* es = EventSystem::Current(); es && es->Focused() != this) es->SetFocus(this);
 }
 
 void InputField::EndEdit() {
   if (!focused_) return;
   focused_ = false;
-  if (auto* es = EventSystem::Current()) es->SetFocus(nullptr);
+  if (auto* es = EventSystem::Current(); es && es->Focused() == this) es->SetFocus(nullptr);
   onEndEdit.Invoke(text);
 }
 

@@ -126,5 +126,23 @@ TEST(InputField, PressingElsewhereEndsTheEditAndTheLimitHolds) {
   EXPECT_EQ(ended, (std::vector<std::string>{"abc"}));
 }
 
+TEST(InputField, TappingAnotherFieldMovesTheKeyboardThere) {
+  std::vector<std::string> ended;  // outlives the scene: the field still being edited ends as it goes
+  UiFixture ui;
+  auto& a = ui.AddRect("a", {400, 80}, {0, 200}).Object().AddComponent<InputField>();
+  auto& b = ui.AddRect("b", {400, 80}, {0, -200}).Object().AddComponent<InputField>();
+  a.onEndEdit.Add([&](const std::string& s) { ended.push_back("a " + s); });
+  b.onEndEdit.Add([&](const std::string& s) { ended.push_back("b " + s); });
+  ui.Script(Pointer(0, "down", 540, 760) + Pointer(1, "up", 540, 760) + R"({"frame": 2, "text": "x"})" +
+            "\n" + Pointer(3, "down", 540, 1160) + Pointer(4, "up", 540, 1160) +
+            R"({"frame": 5, "text": "y"})" + "\n");
+  ui.Frames(7);
+  EXPECT_EQ(ended, (std::vector<std::string>{"a x"}));
+  EXPECT_FALSE(a.IsFocused());
+  EXPECT_TRUE(b.IsFocused());
+  EXPECT_EQ(ui.events.Focused(), &b);
+  EXPECT_EQ(b.text, "y");
+}
+
 }  // namespace
 }  // namespace rt::test
