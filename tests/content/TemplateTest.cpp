@@ -6,6 +6,7 @@
 #include "runtime/content/Instantiate.h"
 #include "runtime/content/ObjectBuilder.h"
 #include "runtime/core/Runtime.h"
+#include "tests/content/LogCapture.h"
 #include "tests/content/TempContent.h"
 #include "tests/content/TestTypes.h"
 
@@ -198,4 +199,21 @@ TEST_F(Templates, ListenersFromDataCallOperationsFirst) {
   runtime.Destroy(*panel.FindChild("Counter"));
   runtime.Frame();
   p->onHit.Invoke();
+}
+
+TEST_F(Templates, ABrokenTemplateStillBuildsWhatItCanAndSaysWhy) {
+  rt::Template t(Json::parse(R"({"name": "Odd", "components": [{"type": "Probe", "count": "x"}, {"type": "Nope"}],
+                                 "children": [{"name": "Kid"}, 7]})"),
+                 "templates/Odd.json", "Odd");
+  LogCapture log;
+  rt::SceneObject& o = rt::Instantiate(t);
+  EXPECT_EQ(o.Name(), "Odd");
+  EXPECT_NE(o.FindChild("Kid"), nullptr);
+  ASSERT_NE(o.GetComponent<Probe>(), nullptr);
+  EXPECT_EQ(o.GetComponent<Probe>()->count, 0);
+  EXPECT_EQ(log.errors, (std::vector<std::string>{
+                            "templates/Odd.json: components[0].count: expected a whole number, found the string \"x\"",
+                            "templates/Odd.json: components[1].type: unknown component type 'Nope'",
+                            "templates/Odd.json: children[1]: expected an object {\"name\": ..., \"components\": "
+                            "[...]}, found the number 7"}));
 }
