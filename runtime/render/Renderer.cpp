@@ -78,8 +78,12 @@ struct Renderer::Gl {
 
   std::vector<InstanceData> instances;
   std::vector<Batch> batches;
-  std::map<std::pair<const Mesh*, const Texture*>, std::vector<InstanceData>> opaque;
-  std::map<const Mesh*, std::vector<InstanceData>> casters;
+  struct Item {
+    float depth;  // along the camera's forward
+    InstanceData data;
+  };
+  std::map<std::pair<const Mesh*, const Texture*>, std::vector<Item>> opaque;
+  std::map<const Mesh*, std::vector<Item>> casters;
   struct Transparent {
     float depth;
     const Mesh* mesh;
@@ -95,21 +99,35 @@ struct Renderer::Gl {
     if (depthBuffer) glDeleteRenderbuffers(1, &depthBuffer);
   }
 
-  // Uploads the grouped instances in one go and remembers where each group starts.
+  // Uploads the grouped instances in one go and remembers where each group starts. Sorted near to
+  // far (within each group, and the groups by their nearest member), the depth test spares the
+  // software renderer most of the hidden pixels.
   template <class Map>
-  void Flatten(const Map& groups) {
+  void Flatten(Map& groups, bool nearFirst) {
     instances.clear();
     batches.clear();
+    struct Group {
+      const Mesh* mesh;
+      const Texture* texture;
+      std::vector<Item>* list;
+    };
+    std::vector<Group> order;
     for (auto& [key, list] : groups) {
       if (list.empty()) continue;
-      const Mesh* mesh;
-      const Texture* texture = nullptr;
       if constexpr (std::is_same_v<std::decay_t<decltype(key)>, const Mesh*>)
-        mesh = key;
+        order.push_back({key, nullptr, &list});
       else
-        mesh = key.first, texture = key.second;
-      batches.push_back({mesh, texture, instances.size(), list.size()});
-      instances.insert(instances.end(), list.begin(), list.end());
+        order.push_back({key.first, key.second, &list});
+      if (nearFirst)
+        std::sort(list.begin(), list.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
+    }
+    if (nearFirst)
+      std::stable_sort(order.begin(), order.end(), [](const Group& a, const Group& b) {
+        return a.list->front().depth < b.list->front().depth;
+      });
+    for (auto& group : order) {
+      batches.push_back({group.mesh, group.texture, instances.size(), group.list->size()});
+      for (auto& item : *group.list) instances.push_back(item.data);
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
@@ -247,13 +265,14 @@ void Renderer::DrawScene() {
                             glm::length(glm::vec3(model[2]))});
     InstanceData d;
     Fill(d, model, m, r->color);
-    if (r->castShadows && !m.transparent) g.casters[mesh].push_back(d);
+    float depth = glm::dot(centre - eye, forward);
+    if (r->castShadows && !m.transparent) g.casters[mesh].push_back({depth, d});
     if (!frustum.Sees(centre, gm.radius * scale)) continue;
     ++stats_.meshesDrawn;
     if (m.transparent || m.color.a * r->color.a < 0.999f)
-      g.transparent.push_back({glm::dot(centre - eye, forward), mesh, m.baseMap, d});
+      g.transparent.push_back({depth, mesh, m.baseMap, d});
     else
-      g.opaque[{mesh, m.baseMap}].push_back(d);
+      g.opaque[{mesh, m.baseMap}].push_back({depth, d});
   }
 
   glEnable(GL_DEPTH_TEST);
@@ -267,17 +286,18 @@ void Renderer::DrawScene() {
   if (shadowed) {
     g.shadowMap.Begin(std::clamp(shadowMapSize, 256, 8192));
     lightViewProjection = g.shadowMap.Fit(*camera, *light, aspect);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
+    // Only faces turned away from the sun cast: lit faces never shadow themselves, and floors (one
+    // sided, facing up) cost nothing here.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    glFrontFace(GL_CW);
     g.depth.Use();
     g.depth.Set("uLightViewProjection", lightViewProjection);
-    g.Flatten(g.casters);
+    g.Flatten(g.casters, false);
     for (auto& b : g.batches) {
       g.DrawBatch(b, stats_);
       stats_.shadowCasters += static_cast<int>(b.count);
     }
-    glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
     glViewport(0, 0, g.width, g.height);
   }
@@ -289,7 +309,7 @@ void Renderer::DrawScene() {
   g.lit.Use();
   g.lit.Set("uViewProjection", viewProjection);
   g.lit.Set("uLightViewProjection", lightViewProjection);
-  g.lit.Set("uShadowNormalOffset", shadowed ? g.shadowMap.TexelWorldSize() * 1.5f : 0.0f);
+  g.lit.Set("uShadowNormalOffset", shadowed ? g.shadowMap.TexelWorldSize() * 0.5f : 0.0f);
   glm::vec3 lightDir = light ? glm::normalize(light->Direction()) : glm::normalize(glm::vec3(0.3f, -1, 0.5f));
   glm::vec3 lightColor = light ? glm::vec3(light->color) * light->intensity : glm::vec3(0.8f);
   glm::vec3 ambient = light ? glm::vec3(light->ambient) : glm::vec3(0.4f);
@@ -311,7 +331,7 @@ void Renderer::DrawScene() {
   glBindTexture(GL_TEXTURE_2D, g.shadowMap.DepthTexture());
   glActiveTexture(GL_TEXTURE0);
 
-  g.Flatten(g.opaque);
+  g.Flatten(g.opaque, true);
   for (auto& b : g.batches) {
     glBindTexture(GL_TEXTURE_2D, g.resources.TextureFor(b.texture));
     g.DrawBatch(b, stats_);
