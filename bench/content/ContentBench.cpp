@@ -37,7 +37,9 @@ class Shape : public rt::Component {
   bool trigger = false;
 };
 
-RT_ASSET(CrateSettings) { f.Field("hp", &CrateSettings::hp); }
+RT_ASSET(CrateSettings) {
+  f.Field("hp", &CrateSettings::hp);
+}
 RT_COMPONENT(Crate) {
   f.Field("hp", &Crate::hp);
   f.Field("size", &Crate::size);

@@ -41,7 +41,7 @@ Cache& C() {
 }
 
 struct Resolved {
-  std::string rel;        // file relative to the root, for error lines
+  std::string rel;  // file relative to the root, for error lines
   std::string full;
   std::string ext;        // ".json", ".png"
   std::string assetPath;  // what Asset::Path() answers: no ".json", other extensions kept
@@ -107,7 +107,8 @@ void ReadEntry(Entry& e, const Resolved& r, std::type_index type) {
   }
   Json data;
   std::string error;
-  if (!ReadJsonFile(r.full, r.rel, data, error)) return Fail(e, "'" + r.assetPath + "' is not valid JSON", {error});
+  if (!ReadJsonFile(r.full, r.rel, data, error))
+    return Fail(e, "'" + r.assetPath + "' is not valid JSON", {error});
   if (data.is_object() && !data.contains("type")) {
     auto t = std::make_unique<Template>(std::move(data), r.rel, fs::path(r.assetPath).filename().string());
     t->SetPath(r.assetPath);
@@ -145,9 +146,15 @@ Entry* FindOrRead(std::type_index type, const std::string& path, std::string& pr
 
 }  // namespace
 
-const std::string& Content::Root() { return C().root; }
-void Content::SetRoot(std::string dir) { C().root = std::move(dir); }
-std::string Content::FullPath(const std::string& relative) { return (fs::path(C().root) / relative).string(); }
+const std::string& Content::Root() {
+  return C().root;
+}
+void Content::SetRoot(std::string dir) {
+  C().root = std::move(dir);
+}
+std::string Content::FullPath(const std::string& relative) {
+  return (fs::path(C().root) / relative).string();
+}
 
 Asset* Content::LoadAsset(std::type_index type, const std::string& path, std::string& problem,
                           std::vector<std::string>& fileErrors) {

@@ -35,7 +35,8 @@ void CheckFile(const std::string& rel, ErrorList& errors) {
       return;
     }
     if (data.is_object() && !data.contains("type")) {
-      errors.Add(rel + ": no \"type\": an asset names its type, as in {\"type\": \"BombSettings\", ...} "
+      errors.Add(rel +
+                 ": no \"type\": an asset names its type, as in {\"type\": \"BombSettings\", ...} "
                  "(templates live under templates/)");
       return;
     }

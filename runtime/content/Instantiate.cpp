@@ -27,6 +27,8 @@ SceneObject& Instantiate(const Template& t, Vec3 position, glm::quat rotation, S
   return Make(t, parent, &position, &rotation);
 }
 
-SceneObject& Instantiate(const Template& t, SceneObject* parent) { return Make(t, parent, nullptr, nullptr); }
+SceneObject& Instantiate(const Template& t, SceneObject* parent) {
+  return Make(t, parent, nullptr, nullptr);
+}
 
 }  // namespace rt

@@ -21,7 +21,8 @@ LayerTable LayerTable::Read(const std::string& contentRoot) {
   if (!ReadJsonFile(full, file, j, error)) return fallback(error);
   if (!j.is_array()) return fallback(file + ": expected a list of layer names, found " + codec::Describe(j));
   if (j.size() > static_cast<std::size_t>(kMaxLayers))
-    return fallback(file + ": " + std::to_string(j.size()) + " layers, at most " + std::to_string(kMaxLayers));
+    return fallback(file + ": " + std::to_string(j.size()) + " layers, at most " +
+                    std::to_string(kMaxLayers));
   for (std::size_t i = 0; i < j.size(); ++i) {
     std::string at = file + ": [" + std::to_string(i) + "]: ";
     if (!j[i].is_string()) {

@@ -10,9 +10,9 @@
 namespace rt {
 namespace {
 
-const std::vector<std::string> kObjectKeys = {"name",       "active",        "layer",      "position",
-                                              "rotation",   "scale",         "survivesLoads", "components",
-                                              "children",   "template",      "overrides"};
+const std::vector<std::string> kObjectKeys = {"name",     "active",   "layer",         "position",
+                                              "rotation", "scale",    "survivesLoads", "components",
+                                              "children", "template", "overrides"};
 const std::vector<std::string> kSceneKeys = {"include", "objects", "map", "legend", "mapOrigin"};
 const std::vector<std::string> kListenerKeys = {"target", "call", "args"};
 
@@ -34,7 +34,9 @@ std::vector<std::string> Split(const std::string& path) {
   }
 }
 
-std::string MapRow(std::size_t row) { return "map row " + std::to_string(row + 1); }
+std::string MapRow(std::size_t row) {
+  return "map row " + std::to_string(row + 1);
+}
 std::string MapCell(std::size_t row, std::size_t col) {
   return MapRow(row) + ", column " + std::to_string(col + 1);
 }
@@ -130,7 +132,9 @@ SceneObject* ObjectBuilder::BuildEntry(const Json& spec, SceneObject* parent, co
     PathScope at(*this, key);
     if (key == "overrides") {
       if (templatePath.empty())
-        Error("\"overrides\" change what a template instance got from its template; this object has no \"template\"");
+        Error(
+            "\"overrides\" change what a template instance got from its template; this object has no "
+            "\"template\"");
       else
         overrides = &value;
     } else if (key == "children") {
@@ -271,7 +275,8 @@ void ObjectBuilder::ReadComponentFields(Component& c, const Json& fields) {
 
 // --- template instances ---
 
-void ObjectBuilder::ApplyOverrides(SceneObject& root, const Json& overrides, const std::string& templatePath) {
+void ObjectBuilder::ApplyOverrides(SceneObject& root, const Json& overrides,
+                                   const std::string& templatePath) {
   if (!overrides.is_object()) {
     Error("expected an object {\"Child/Component\": {fields}}, found " + codec::Describe(overrides));
     return;
@@ -287,7 +292,8 @@ void ObjectBuilder::ApplyOverrides(SceneObject& root, const Json& overrides, con
     if (auto open = last.find('['); open != std::string::npos && last.back() == ']') {
       typeName = last.substr(0, open);
       std::string digits = last.substr(open + 1, last.size() - open - 2);
-      if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) {
+      if (digits.empty() || digits.size() > 4 ||
+          digits.find_first_not_of("0123456789") != std::string::npos) {
         Error("expected a component number in brackets, as in 'BoxCollider[1]'");
         continue;
       }
@@ -330,7 +336,8 @@ void ObjectBuilder::ApplyOverrides(SceneObject& root, const Json& overrides, con
       if (k == "components")
         BuildComponents(*target, v);
       else if (!ApplyObjectKey(*target, k, v))
-        Error("unknown key '" + k + "' (an override of an object changes name, active, layer, position, "
+        Error("unknown key '" + k +
+              "' (an override of an object changes name, active, layer, position, "
               "rotation or scale, or adds components)");
     }
   }
@@ -447,7 +454,7 @@ void ObjectBuilder::BuildMap(const Json& scene, std::vector<SceneObject*>& roots
     for (auto& [k, v] : legend->items()) {
       PathScope item(*this, k);
       if (k.size() != 1) {
-        Error("a legend key is one character");
+        Error("a legend key is one ASCII character");
         continue;
       }
       if (k == " " || k == ".") {
@@ -491,6 +498,11 @@ void ObjectBuilder::BuildMap(const Json& scene, std::vector<SceneObject*>& roots
     for (std::size_t c = 0; c < width; ++c) {
       char ch = rows[r][c];
       if (ch == ' ' || ch == '.') continue;
+      if (static_cast<unsigned char>(ch) >= 0x80) {
+        PathScope at(*this, MapCell(r, c));
+        Error("map cells are ASCII characters; the rest of this row is skipped");
+        break;
+      }
       auto it = keys.find(ch);
       if (it == keys.end()) {
         PathScope at(*this, MapCell(r, c));
@@ -698,7 +710,8 @@ void ObjectBuilder::Finish() {
       continue;
     }
     std::string error;
-    if (!m.component->Validate(error)) errors_.Add(m.where + ": " + (error.empty() ? "rejected by its own check" : error));
+    if (!m.component->Validate(error))
+      errors_.Add(m.where + ": " + (error.empty() ? "rejected by its own check" : error));
   }
   made_.clear();
 }

@@ -68,7 +68,7 @@ class ObjectBuilder : public FileContext {
 
   Runtime& runtime_;
   Mode mode_;
-  std::deque<Scope> scopes_;  // a deque: builders hold references to outer scopes
+  std::deque<Scope> scopes_;                // a deque: builders hold references to outer scopes
   std::vector<std::string> instanceChain_;  // templates being placed, outermost first
   SceneObject* current_ = nullptr;          // the object whose data is being read
   std::vector<Made> made_;

@@ -46,14 +46,19 @@ TEST(Asset, FailuresGiveNullAndOneLineEach) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {"Settings/Missing", {"cannot load TestSettings 'Settings/Missing': there is no Settings/Missing.json in the content folder"}},
+      {"Settings/Missing",
+       {"cannot load TestSettings 'Settings/Missing': there is no Settings/Missing.json in the content "
+        "folder"}},
       {"Settings/Other", {"'Settings/Other' is of type OtherSettings, not TestSettings"}},
-      {"Settings/Negative", {"Settings/Negative.json: limit must not be negative",
-                             "cannot load TestSettings 'Settings/Negative': 'Settings/Negative' has errors"}},
-      {"Settings/Bad", {"Settings/Bad.json: speed: expected a number, found the string \"fast\"",
-                        "Settings/Bad.json: colour: unknown field 'colour' of TestSettings",
-                        "cannot load TestSettings 'Settings/Bad': 'Settings/Bad' has errors"}},
-      {"../outside", {"cannot load TestSettings '../outside': '../outside' is not a path inside the content folder"}},
+      {"Settings/Negative",
+       {"Settings/Negative.json: limit must not be negative",
+        "cannot load TestSettings 'Settings/Negative': 'Settings/Negative' has errors"}},
+      {"Settings/Bad",
+       {"Settings/Bad.json: speed: expected a number, found the string \"fast\"",
+        "Settings/Bad.json: colour: unknown field 'colour' of TestSettings",
+        "cannot load TestSettings 'Settings/Bad': 'Settings/Bad' has errors"}},
+      {"../outside",
+       {"cannot load TestSettings '../outside': '../outside' is not a path inside the content folder"}},
   };
   for (auto& c : cases) {
     LogCapture log;
@@ -74,8 +79,9 @@ TEST(Asset, FilesOfOtherKindsComeFromTheirLoader) {
 
   LogCapture log;
   EXPECT_EQ(Content::Load<TextAsset>("notes/bad.txt"), nullptr);
-  EXPECT_EQ(log.errors, (std::vector<std::string>{"notes/bad.txt: the text says it is broken",
-                                                   "cannot load TextAsset 'notes/bad.txt': 'notes/bad.txt' could not be loaded"}));
+  EXPECT_EQ(log.errors, (std::vector<std::string>{
+                            "notes/bad.txt: the text says it is broken",
+                            "cannot load TextAsset 'notes/bad.txt': 'notes/bad.txt' could not be loaded"}));
 }
 
 TEST(Asset, JsonWithoutTypeIsATemplate) {

@@ -26,22 +26,27 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 const std::string kScene = "scenes/Bad.json";
-std::map<std::string, std::string> Scene(const std::string& text) { return {{kScene, text}}; }
+std::map<std::string, std::string> Scene(const std::string& text) {
+  return {{kScene, text}};
+}
 std::string OneProbe(const std::string& fields) {
   return R"({"objects": [{"name": "Lamp", "components": [{"type": "Probe", )" + fields + "}]}]}";
 }
 
 const Broken kBroken[] = {
     {"not JSON", Scene(R"({"objects": [})"),
-     "scenes/Bad.json: line 1, column 14: not JSON: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal"},
+     "scenes/Bad.json: line 1, column 14: not JSON: syntax error while parsing value - unexpected '}'; "
+     "expected '[', '{', or a literal"},
     {"scene not an object", Scene("[1]"),
-     "scenes/Bad.json: expected an object {\"include\": ..., \"objects\": [...], \"map\": [...]}, found a list of 1"},
+     "scenes/Bad.json: expected an object {\"include\": ..., \"objects\": [...], \"map\": [...]}, found a "
+     "list of 1"},
     {"wrong type", Scene(OneProbe(R"("count": "big")")),
      R"(scenes/Bad.json: objects[0].components[0].count: expected a whole number, found the string "big")"},
     {"wrong element type", Scene(OneProbe(R"("numbers": [1, 2.5])")),
      "scenes/Bad.json: objects[0].components[0].numbers[1]: expected a whole number, found the number 2.5"},
     {"unknown field", Scene(OneProbe(R"("cuont": 1)")),
-     "scenes/Bad.json: objects[0].components[0].cuont: unknown field 'cuont' of Probe (did you mean 'count'?)"},
+     "scenes/Bad.json: objects[0].components[0].cuont: unknown field 'cuont' of Probe (did you mean "
+     "'count'?)"},
     {"unknown component", Scene(R"({"objects": [{"components": [{"type": "Prob"}]}]})"),
      "scenes/Bad.json: objects[0].components[0].type: unknown component type 'Prob' (did you mean 'Probe'?)"},
     {"asset type as component", Scene(R"({"objects": [{"components": [{"type": "TestSettings"}]}]})"),
@@ -58,15 +63,19 @@ const Broken kBroken[] = {
      Scene(R"({"objects": [{"components": [{"type": "Probe", "partner": "Plain"}]}, {"name": "Plain"}]})"),
      "scenes/Bad.json: objects[0].components[0].partner: object 'Plain' has no Probe"},
     {"missing asset", Scene(OneProbe(R"("settings": "Settings/Missing")")),
-     "scenes/Bad.json: objects[0].components[0].settings: there is no Settings/Missing.json in the content folder"},
+     "scenes/Bad.json: objects[0].components[0].settings: there is no Settings/Missing.json in the content "
+     "folder"},
     {"asset of another type",
-     {{kScene, OneProbe(R"("settings": "Settings/Other")")}, {"Settings/Other.json", R"({"type": "OtherSettings"})"}},
+     {{kScene, OneProbe(R"("settings": "Settings/Other")")},
+      {"Settings/Other.json", R"({"type": "OtherSettings"})"}},
      "scenes/Bad.json: objects[0].components[0].settings: 'Settings/Other' is not a TestSettings"},
     {"broken asset",
-     {{kScene, OneProbe(R"("settings": "Settings/Game")")}, {"Settings/Game.json", R"({"type": "TestSetings"})"}},
+     {{kScene, OneProbe(R"("settings": "Settings/Game")")},
+      {"Settings/Game.json", R"({"type": "TestSetings"})"}},
      "Settings/Game.json: type: unknown asset type 'TestSetings' (did you mean 'TestSettings'?)"},
     {"asset refusing its values",
-     {{kScene, OneProbe(R"("settings": "Settings/Game")")}, {"Settings/Game.json", R"({"type": "TestSettings", "limit": -1})"}},
+     {{kScene, OneProbe(R"("settings": "Settings/Game")")},
+      {"Settings/Game.json", R"({"type": "TestSettings", "limit": -1})"}},
      "Settings/Game.json: limit must not be negative"},
     {"missing template", Scene(R"({"objects": [{"template": "templates/Missing"}]})"),
      "scenes/Bad.json: objects[0].template: there is no templates/Missing.json in the content folder"},
@@ -74,7 +83,8 @@ const Broken kBroken[] = {
      {{kScene, R"({"include": "Settings/Game"})"}, {"Settings/Game.json", R"({"type": "TestSettings"})"}},
      "scenes/Bad.json: include: 'Settings/Game' is of type TestSettings, not a template"},
     {"error inside an included template",
-     {{kScene, R"({"include": "templates/Rig"})"}, {"templates/Rig.json", R"({"children": [{"scale": "big"}]})"}},
+     {{kScene, R"({"include": "templates/Rig"})"},
+      {"templates/Rig.json", R"({"children": [{"scale": "big"}]})"}},
      R"(templates/Rig.json: children[0].scale: expected a list of 3 numbers, found the string "big")"},
     {"include cycle",
      {{kScene, R"({"include": ["templates/A"]})"},
@@ -82,7 +92,8 @@ const Broken kBroken[] = {
       {"templates/B.json", R"({"children": [{"template": "templates/A"}]})"}},
      "templates/B.json: children[0].template: include cycle: templates/A -> templates/B -> templates/A"},
     {"duplicate settings type",
-     {{kScene, R"({"objects": [{"components": [{"type": "TestRegistry", "list": ["Settings/A", "Settings/B"]}]}]})"},
+     {{kScene,
+       R"({"objects": [{"components": [{"type": "TestRegistry", "list": ["Settings/A", "Settings/B"]}]}]})"},
       {"Settings/A.json", R"({"type": "TestSettings"})"},
       {"Settings/B.json", R"({"type": "TestSettings"})"}},
      "scenes/Bad.json: objects[0].components[0]: entry 1 ('Settings/B') is a second TestSettings"},
@@ -95,18 +106,21 @@ const Broken kBroken[] = {
       {"templates/T.json", R"({"name": "T", "components": [{"type": "Probe"}]})"}},
      "scenes/Bad.json: objects[0].overrides.Probe[1]: object 'T' of template 'templates/T' has no Probe[1]"},
     {"overrides without template", Scene(R"({"objects": [{"overrides": {}}]})"),
-     "scenes/Bad.json: objects[0].overrides: \"overrides\" change what a template instance got from its template; "
+     "scenes/Bad.json: objects[0].overrides: \"overrides\" change what a template instance got from its "
+     "template; "
      "this object has no \"template\""},
     {"map row of the wrong length", Scene(R"({"map": ["AAAA", "AAA"], "legend": {"A": "templates/T"}})"),
      "scenes/Bad.json: map row 2: 3 cells, expected 4 like row 1"},
     {"legend character without template", Scene(R"({"map": [".Z"], "legend": {}})"),
      "scenes/Bad.json: map row 1, column 2: 'Z' is not in the legend"},
-    {"legend key of two characters", Scene(R"({"map": ["A"], "legend": {"AB": "templates/T", "A": "templates/T"}})"),
+    {"legend key of two characters",
+     Scene(R"({"map": ["A"], "legend": {"AB": "templates/T", "A": "templates/T"}})"),
      "scenes/Bad.json: legend.AB: a legend key is one ASCII character"},
     {"map cell outside ASCII", Scene(R"({"map": ["AéA"], "legend": {"A": "templates/T"}})"),
      "scenes/Bad.json: map row 1, column 2: map cells are ASCII characters; the rest of this row is skipped"},
     {"override of a component number out of reach",
-     {{kScene, R"({"objects": [{"template": "templates/T", "overrides": {"Probe[123456789012345678901]": {}}}]})"},
+     {{kScene,
+       R"({"objects": [{"template": "templates/T", "overrides": {"Probe[123456789012345678901]": {}}}]})"},
       {"templates/T.json", R"({"name": "T", "components": [{"type": "Probe"}]})"}},
      "scenes/Bad.json: objects[0].overrides.Probe[123456789012345678901]: expected a component number in "
      "brackets, as in 'BoxCollider[1]'"},
@@ -114,8 +128,7 @@ const Broken kBroken[] = {
      "scenes/Bad.json: legend.A[0]: expected a template path or an object, found the number 3"},
     {"map without legend", Scene(R"({"map": ["A"]})"),
      "scenes/Bad.json: legend: missing: a map needs a legend of the characters it uses"},
-    {"listener with an unknown operation",
-     Scene(OneProbe(R"("onHit": [{"target": ".", "call": "Blink"}])")),
+    {"listener with an unknown operation", Scene(OneProbe(R"("onHit": [{"target": ".", "call": "Blink"}])")),
      "scenes/Bad.json: objects[0].components[0].onHit[0].call: object 'Lamp' has no operation 'Blink'"},
     {"listener with too many arguments",
      Scene(OneProbe(R"("onHit": [{"target": ".", "call": "SetActive", "args": [true, false]}])")),
@@ -124,11 +137,14 @@ const Broken kBroken[] = {
      Scene(OneProbe(R"("onHit": [{"target": ".", "call": "SetCount", "args": ["seven"]}])")),
      R"(scenes/Bad.json: objects[0].components[0].onHit[0].args[0]: expected a whole number, found the string "seven")"},
     {"listener without target", Scene(OneProbe(R"("onHit": [{"call": "Poke"}])")),
-     "scenes/Bad.json: objects[0].components[0].onHit[0]: a listener needs \"target\" (an object path) and \"call\" "
+     "scenes/Bad.json: objects[0].components[0].onHit[0]: a listener needs \"target\" (an object path) and "
+     "\"call\" "
      "(an operation name)"},
 };
 
-void PrintTo(const Broken& b, std::ostream* os) { *os << b.what; }
+void PrintTo(const Broken& b, std::ostream* os) {
+  *os << b.what;
+}
 
 class BrokenContent : public ::testing::TestWithParam<Broken> {};
 

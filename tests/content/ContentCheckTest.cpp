@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "runtime/content/ContentCheck.h"
 #include "runtime/content/Content.h"
-#include "runtime/content/SceneReport.h"
+#include "runtime/content/ContentCheck.h"
 #include "runtime/content/SceneLoader.h"
+#include "runtime/content/SceneReport.h"
 #include "runtime/core/Runtime.h"
 #include "tests/content/TestTypes.h"
 
@@ -27,7 +27,8 @@ TEST(ContentCheck, EveryBrokenFileGivesItsLines) {
       "(templates live under templates/)",
       "layers.json: [1]: layer 'Default' is named twice",
       "notes/bad.txt: the text says it is broken",
-      "notes/not.json: line 2, column 1: not JSON: syntax error while parsing value - unexpected end of input; "
+      "notes/not.json: line 2, column 1: not JSON: syntax error while parsing value - unexpected end of "
+      "input; "
       "expected '[', '{', or a literal",
       "scenes/Level.json: legend.A: there is no templates/Crate.json in the content folder",
       "scenes/Level.json: map row 1, column 2: 'B' is not in the legend",
@@ -39,7 +40,8 @@ TEST(ContentCheck, EveryBrokenFileGivesItsLines) {
 }
 
 TEST(ContentCheck, MissingFolder) {
-  EXPECT_EQ(rt::CheckContent(kData + "/nowhere"), std::vector<std::string>{kData + "/nowhere: no such content folder"});
+  EXPECT_EQ(rt::CheckContent(kData + "/nowhere"),
+            std::vector<std::string>{kData + "/nowhere: no such content folder"});
 }
 
 TEST(SceneReport, ListsObjectsWithWorldPositionsAndDeclaredFields) {

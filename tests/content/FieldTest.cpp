@@ -16,7 +16,9 @@ namespace {
 rt::Template ProbeTemplate(const std::string& field, const Json& value) {
   Json probe = {{"type", "Probe"}};
   probe[field] = value;
-  Json data = {{"name", "Thing"}, {"components", Json::array({probe})}, {"children", Json::array({{{"name", "Body"}}})}};
+  Json data = {{"name", "Thing"},
+               {"components", Json::array({probe})},
+               {"children", Json::array({{{"name", "Body"}}})}};
   return rt::Template(data, "test", "Thing");
 }
 
@@ -70,7 +72,8 @@ TEST_F(Fields, EveryFieldTypeReadsAndWritesBack) {
       {"target", "./Body", "Thing/Body"},
       {"partner", ".", "Thing"},
       {"targets", Json::array({"Body", "."}), Json::array({"Thing/Body", "Thing"})},
-      {"onHit", Json::array({{{"target", "."}, {"call", "Poke"}}}), Json::array({{{"target", "."}, {"call", "Poke"}}})},
+      {"onHit", Json::array({{{"target", "."}, {"call", "Poke"}}}),
+       Json::array({{{"target", "."}, {"call", "Poke"}}})},
   };
   for (auto& c : cases) {
     rt::Template t = ProbeTemplate(c.field, c.data);

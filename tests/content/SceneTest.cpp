@@ -64,8 +64,8 @@ TEST_F(Scenes, FileOrderWithTheRegistryCreatedFirst) {
   EXPECT_EQ(roots, (std::vector<std::string>{"Rig", "First", "Second", "Dot"}));
   EXPECT_EQ(Journal(), (std::vector<std::string>{"edit Camera", "edit First", "edit Second", "edit Dot",
                                                  "create registry", "create Camera", "enable Camera",
-                                                 "create First", "enable First", "create Second", "enable Second",
-                                                 "create Dot", "enable Dot"}));
+                                                 "create First", "enable First", "create Second",
+                                                 "enable Second", "create Dot", "enable Dot"}));
   Probe* first = runtime.Find("First")->GetComponent<Probe>();
   EXPECT_EQ(first->target.Get(), runtime.Find("Rig/Camera"));
   EXPECT_EQ(first->settings, rt::Content::Load<TestSettings>("Settings/Game"));
@@ -78,7 +78,9 @@ TEST_F(Scenes, SettingsValuesLastAcrossLoadsAndSurvivorsStay) {
   dir.Write("scenes/One.json", R"({"objects": [
     {"name": "Keeper", "survivesLoads": true, "components": [{"type": "Probe", "settings": "Settings/Game"}]},
     {"name": "Local", "components": [{"type": "Probe", "settings": "Settings/Game"}]}]})");
-  dir.Write("scenes/Two.json", R"({"objects": [{"name": "Fresh", "components": [{"type": "Probe", "settings": "Settings/Game"}]}]})");
+  dir.Write(
+      "scenes/Two.json",
+      R"({"objects": [{"name": "Fresh", "components": [{"type": "Probe", "settings": "Settings/Game"}]}]})");
   Load("One");
   TestSettings* shared = runtime.Find("Local")->GetComponent<Probe>()->settings;
   shared->limit = 42;

@@ -112,7 +112,8 @@ TEST_F(Templates, ReferencesPointIntoTheirOwnInstance) {
 }
 
 TEST_F(Templates, InstancesInsideTemplatesWithOverrides) {
-  dir.Write("templates/Crate.json", R"({"name": "Crate", "components": [{"type": "Probe", "count": 1, "label": "crate"}],
+  dir.Write("templates/Crate.json",
+            R"({"name": "Crate", "components": [{"type": "Probe", "count": 1, "label": "crate"}],
     "children": [{"name": "Lid", "components": [{"type": "Probe", "count": 2}, {"type": "Probe", "count": 3}]},
                  {"name": "Tag"}]})");
   dir.Write("templates/Stack.json", R"({"name": "Stack", "children": [
@@ -132,7 +133,7 @@ TEST_F(Templates, InstancesInsideTemplatesWithOverrides) {
   EXPECT_EQ(bottom->GetComponent<Probe>()->count, 1);
   Probe* topProbe = top->GetComponent<Probe>();
   EXPECT_EQ(topProbe->count, 10);
-  EXPECT_EQ(topProbe->label, "crate");  // what the override does not name stays
+  EXPECT_EQ(topProbe->label, "crate");        // what the override does not name stays
   EXPECT_EQ(topProbe->target.Get(), bottom);  // override references resolve where they are written
   auto lid = top->FindChild("Lid")->GetComponents<Probe>();
   EXPECT_EQ(lid[0]->count, 20);
@@ -148,8 +149,10 @@ TEST_F(Templates, InstancesInsideTemplatesWithOverrides) {
 }
 
 TEST_F(Templates, AVariantIsNamedAfterItsFileAndOverridesByBaseType) {
-  dir.Write("templates/Walker.json", R"({"name": "Walker", "components": [{"type": "SpecialProbe", "count": 1}]})");
-  dir.Write("templates/Runner.json", R"({"template": "templates/Walker", "overrides": {"Probe": {"extra": 2.5}}})");
+  dir.Write("templates/Walker.json",
+            R"({"name": "Walker", "components": [{"type": "SpecialProbe", "count": 1}]})");
+  dir.Write("templates/Runner.json",
+            R"({"template": "templates/Walker", "overrides": {"Probe": {"extra": 2.5}}})");
   rt::SceneObject& runner = rt::Instantiate(Load("templates/Runner"));
   EXPECT_EQ(runner.Name(), "Runner");
   auto* p = runner.GetComponent<SpecialProbe>();
@@ -159,7 +162,8 @@ TEST_F(Templates, AVariantIsNamedAfterItsFileAndOverridesByBaseType) {
 }
 
 TEST_F(Templates, ATemplateMayReferToItselfAsAnAsset) {
-  dir.Write("templates/Spawner.json", R"({"components": [{"type": "Probe", "effect": "templates/Spawner"}]})");
+  dir.Write("templates/Spawner.json",
+            R"({"components": [{"type": "Probe", "effect": "templates/Spawner"}]})");
   rt::Template& t = Load("templates/Spawner");
   EXPECT_EQ(rt::Instantiate(t).GetComponent<Probe>()->effect, &t);
 }
@@ -202,18 +206,20 @@ TEST_F(Templates, ListenersFromDataCallOperationsFirst) {
 }
 
 TEST_F(Templates, ABrokenTemplateStillBuildsWhatItCanAndSaysWhy) {
-  rt::Template t(Json::parse(R"({"name": "Odd", "components": [{"type": "Probe", "count": "x"}, {"type": "Nope"}],
+  rt::Template t(
+      Json::parse(R"({"name": "Odd", "components": [{"type": "Probe", "count": "x"}, {"type": "Nope"}],
                                  "children": [{"name": "Kid"}, 7]})"),
-                 "templates/Odd.json", "Odd");
+      "templates/Odd.json", "Odd");
   LogCapture log;
   rt::SceneObject& o = rt::Instantiate(t);
   EXPECT_EQ(o.Name(), "Odd");
   EXPECT_NE(o.FindChild("Kid"), nullptr);
   ASSERT_NE(o.GetComponent<Probe>(), nullptr);
   EXPECT_EQ(o.GetComponent<Probe>()->count, 0);
-  EXPECT_EQ(log.errors, (std::vector<std::string>{
-                            "templates/Odd.json: components[0].count: expected a whole number, found the string \"x\"",
-                            "templates/Odd.json: components[1].type: unknown component type 'Nope'",
-                            "templates/Odd.json: children[1]: expected an object {\"name\": ..., \"components\": "
-                            "[...]}, found the number 7"}));
+  EXPECT_EQ(log.errors,
+            (std::vector<std::string>{
+                "templates/Odd.json: components[0].count: expected a whole number, found the string \"x\"",
+                "templates/Odd.json: components[1].type: unknown component type 'Nope'",
+                "templates/Odd.json: children[1]: expected an object {\"name\": ..., \"components\": "
+                "[...]}, found the number 7"}));
 }

@@ -25,9 +25,15 @@ void Probe::OnEdit() {
   ++edits;
   Journal().push_back("edit " + Object().Name());
 }
-void Probe::OnCreate() { Journal().push_back("create " + Object().Name()); }
-void Probe::OnEnable() { Journal().push_back("enable " + Object().Name()); }
-void Probe::OnStart() { Journal().push_back("start " + Object().Name() + " count " + std::to_string(count)); }
+void Probe::OnCreate() {
+  Journal().push_back("create " + Object().Name());
+}
+void Probe::OnEnable() {
+  Journal().push_back("enable " + Object().Name());
+}
+void Probe::OnStart() {
+  Journal().push_back("start " + Object().Name() + " count " + std::to_string(count));
+}
 
 bool TestRegistry::Validate(std::string& error) const {
   std::set<std::type_index> seen;
@@ -40,7 +46,9 @@ bool TestRegistry::Validate(std::string& error) const {
   return true;
 }
 
-void TestRegistry::OnCreate() { Journal().push_back("create registry"); }
+void TestRegistry::OnCreate() {
+  Journal().push_back("create registry");
+}
 
 RT_ASSET(TestSettings) {
   f.Field("speed", &TestSettings::speed);
@@ -49,7 +57,9 @@ RT_ASSET(TestSettings) {
   f.Field("next", &TestSettings::next);
 }
 
-RT_ASSET(OtherSettings) { f.Field("value", &OtherSettings::value); }
+RT_ASSET(OtherSettings) {
+  f.Field("value", &OtherSettings::value);
+}
 
 RT_ASSET(TextAsset) {}
 RT_ASSET_LOADER(TextAsset, ".txt") {
@@ -99,6 +109,8 @@ RT_COMPONENT(SpecialProbe) {
   f.Field("extra", &SpecialProbe::extra);
 }
 
-RT_COMPONENT(TestRegistry) { f.Field("list", &TestRegistry::list); }
+RT_COMPONENT(TestRegistry) {
+  f.Field("list", &TestRegistry::list);
+}
 
 }  // namespace contenttest
