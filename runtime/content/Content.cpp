@@ -47,8 +47,10 @@ struct Resolved {
   std::string assetPath;  // what Asset::Path() answers: no ".json", other extensions kept
 };
 
-bool Resolve(const std::string& path, std::type_index type, Resolved& out, std::string& problem) {
-  if (path.empty()) {
+bool Resolve(const std::string& written, std::type_index type, Resolved& out, std::string& problem) {
+  // "./Settings//Game" is "Settings/Game": one file, one shared instance.
+  const std::string path = fs::path(written).lexically_normal().generic_string();
+  if (path.empty() || path == ".") {
     problem = "an empty resource path";
     return false;
   }
@@ -57,7 +59,7 @@ bool Resolve(const std::string& path, std::type_index type, Resolved& out, std::
   for (auto& part : p)
     if (part == "..") escapes = true;
   if (escapes) {
-    problem = "'" + path + "' is not a path inside the content folder";
+    problem = "'" + written + "' is not a path inside the content folder";
     return false;
   }
   std::string ext = p.extension().string();

@@ -15,6 +15,7 @@ TEST(Asset, OnePathGivesOneSharedInstanceWithDefaultsForFieldsNotGiven) {
   TestSettings* a = Content::Load<TestSettings>("Settings/Game");
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a, Content::Load<TestSettings>("Settings/Game.json"));
+  EXPECT_EQ(a, Content::Load<TestSettings>("./Settings//Game"));
   EXPECT_EQ(a, static_cast<rt::Asset*>(Content::Load<rt::SettingsAsset>("Settings/Game")));
   EXPECT_EQ(a->Path(), "Settings/Game");
   EXPECT_FLOAT_EQ(a->speed, 6.5f);
