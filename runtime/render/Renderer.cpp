@@ -72,8 +72,11 @@ struct Renderer::Gl {
   ParticleBatch particles;
   DebugLines lines;
   unsigned instanceBuffer = 0;
+  // Drawn into `framebuffer`; with multisampling it is resolved into `resolved`, which holds the last
+  // frame (without, the two are the same).
   unsigned framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
-  int width = 0, height = 0;
+  unsigned resolved = 0, resolvedColor = 0;
+  int width = 0, height = 0, samples = 0;
   bool hasFrame = false;
 
   std::vector<InstanceData> instances;
@@ -97,6 +100,8 @@ struct Renderer::Gl {
     if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
     if (colorBuffer) glDeleteRenderbuffers(1, &colorBuffer);
     if (depthBuffer) glDeleteRenderbuffers(1, &depthBuffer);
+    if (resolved != framebuffer) glDeleteFramebuffers(1, &resolved);
+    if (resolvedColor) glDeleteRenderbuffers(1, &resolvedColor);
   }
 
   // Uploads the grouped instances in one go and remembers where each group starts. Sorted near to
@@ -166,6 +171,8 @@ Renderer::Renderer(Runtime& runtime, Window* window)
     return;
   }
   glGenBuffers(1, &gl_->instanceBuffer);
+  std::string name = window_->GlRenderer();
+  softwareGl_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
   ready_ = true;
 }
 
@@ -192,7 +199,8 @@ void Renderer::RemoveOverlay(int token) {
 
 void Renderer::EnsureTarget(int width, int height) {
   Gl& g = *gl_;
-  if (g.framebuffer && g.width == width && g.height == height) return;
+  int samples = std::clamp(msaaSamples, 0, 16);
+  if (g.framebuffer && g.width == width && g.height == height && g.samples == samples) return;
   if (!g.framebuffer) {
     glGenFramebuffers(1, &g.framebuffer);
     glGenRenderbuffers(1, &g.colorBuffer);
@@ -200,15 +208,27 @@ void Renderer::EnsureTarget(int width, int height) {
   }
   g.width = width;
   g.height = height;
+  g.samples = samples;
   glBindRenderbuffer(GL_RENDERBUFFER, g.colorBuffer);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
   glBindRenderbuffer(GL_RENDERBUFFER, g.depthBuffer);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.colorBuffer);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depthBuffer);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-    log::Error("renderer: the {}x{} frame buffer is incomplete", width, height);
+    log::Error("renderer: the {}x{} frame buffer ({} samples) is incomplete", width, height, samples);
+  if (samples == 0) {
+    if (g.resolved && g.resolved != g.framebuffer) glDeleteFramebuffers(1, &g.resolved);
+    g.resolved = g.framebuffer;
+  } else {
+    if (!g.resolved || g.resolved == g.framebuffer) glGenFramebuffers(1, &g.resolved);
+    if (!g.resolvedColor) glGenRenderbuffers(1, &g.resolvedColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, g.resolvedColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.resolved);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.resolvedColor);
+  }
   g.hasFrame = false;
 }
 
@@ -220,10 +240,15 @@ void Renderer::Render() {
   glBindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
   glViewport(0, 0, g.width, g.height);
   for (auto& o : std::vector<Overlay>(overlays_)) o.draw();
+  if (g.resolved != g.framebuffer) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.resolved);
+    glBlitFramebuffer(0, 0, g.width, g.height, 0, 0, g.width, g.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
   g.hasFrame = true;
   ++frames_;
   if (present) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.resolved);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, g.width, g.height, 0, 0, g.width, g.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -369,7 +394,7 @@ bool Renderer::ReadLastFrame(std::vector<std::uint8_t>& rgba, int& width, int& h
   height = g.height;
   std::vector<std::uint8_t> upsideDown(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
                                        4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.framebuffer);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.resolved);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, upsideDown.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -41,6 +41,8 @@ class Renderer : public System {
   bool Headless() const { return window_ == nullptr; }
   // False when the GL set-up failed (the reason is in Error(), and was logged).
   bool Ready() const { return ready_; }
+  // Drawing on Mesa's CPU rasteriser (llvmpipe, softpipe) rather than a GPU.
+  bool SoftwareGl() const { return softwareGl_; }
   const std::string& Error() const { return error_; }
 
   void Render() override;
@@ -62,8 +64,10 @@ class Renderer : public System {
   // Settings.
   bool shadows = true;
   int shadowMapSize = 2048;
-  bool present = true;          // copy the frame to the window and swap; off for benchmarks of drawing alone
-  bool drawDebugLines = false;  // the lines recorded by Debug, drawn over the scene
+  bool present = true;  // copy the frame to the window and swap; off for benchmarks of drawing alone
+  bool drawDebugLines = false;
+  int msaaSamples = 0;  // multisampled edges (4 looks smooth; costly on a software renderer)  // the lines
+                        // recorded by Debug, drawn over the scene
 
  private:
   struct Gl;
@@ -74,6 +78,7 @@ class Renderer : public System {
   Window* window_;
   std::unique_ptr<Gl> gl_;
   bool ready_ = false;
+  bool softwareGl_ = false;
   std::string error_;
   Stats stats_;
   int frames_ = 0;

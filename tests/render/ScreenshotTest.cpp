@@ -167,6 +167,21 @@ TEST_F(ScreenshotTest, ParticlesAndOverlaysAreDrawnIntoTheFrame) {
   EXPECT_LT(rgba[i + 2], 120);
 }
 
+TEST_F(ScreenshotTest, MultisampledFrameReadsBackTheSame) {
+  renderer->msaaSamples = 4;
+  runtime.Frame(Time::kHeadlessStep);
+  std::vector<std::uint8_t> rgba;
+  int w = 0, h = 0;
+  ASSERT_TRUE(renderer->ReadLastFrame(rgba, w, h));
+  Vec3 s = camera->WorldToScreenPoint({0, 1, 0});
+  std::size_t i = (static_cast<std::size_t>(h - 1 - static_cast<int>(s.y)) * static_cast<std::size_t>(w) +
+                   static_cast<std::size_t>(s.x)) *
+                  4;
+  EXPECT_GT(rgba[i + 1], 100);  // the green cube's top
+  EXPECT_LT(rgba[i], 60);
+  EXPECT_EQ(rgba[0], 51);  // the background (0.2 of 255) in the corner
+}
+
 TEST_F(ScreenshotTest, DebugRaysShowOnlyWhenAsked) {
   Debug::DrawLine({-4, 0.1f, -1}, {4, 0.1f, -1}, {1, 0, 1, 1}, 10);
   runtime.Frame(Time::kHeadlessStep);
