@@ -1,3 +1,4 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
@@ -180,6 +181,26 @@ TEST_F(ScreenshotTest, MultisampledFrameReadsBackTheSame) {
   EXPECT_GT(rgba[i + 1], 100);  // the green cube's top
   EXPECT_LT(rgba[i], 60);
   EXPECT_EQ(rgba[0], 51);  // the background (0.2 of 255) in the corner
+}
+
+TEST_F(ScreenshotTest, ResizedWindowResizesScreenAndFrame) {
+  SDL_SetWindowSize(window.SdlWindow(), 200, 300);
+  window.OnResized(200, 300);
+  EXPECT_EQ(Screen::Width(), window.PixelWidth());
+  EXPECT_EQ(Screen::Height(), window.PixelHeight());
+  EXPECT_EQ(window.PixelWidth(), 200);
+  runtime.Frame(Time::kHeadlessStep);
+  std::vector<std::uint8_t> rgba;
+  int w = 0, h = 0;
+  ASSERT_TRUE(renderer->ReadLastFrame(rgba, w, h));
+  EXPECT_EQ(w, 200);
+  EXPECT_EQ(h, 300);
+  // The projection follows the new aspect: the green cube is still in the middle.
+  Vec3 s = camera->WorldToScreenPoint({0, 1, 0});
+  std::size_t i = (static_cast<std::size_t>(h - 1 - static_cast<int>(s.y)) * static_cast<std::size_t>(w) +
+                   static_cast<std::size_t>(s.x)) *
+                  4;
+  EXPECT_GT(rgba[i + 1], 100);
 }
 
 TEST_F(ScreenshotTest, DebugRaysShowOnlyWhenAsked) {
