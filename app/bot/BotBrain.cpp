@@ -26,8 +26,12 @@ Mask Danger(const Snapshot& s) {
   return m;
 }
 
-Intent Walk(std::vector<CellPos> path) { return {Intent::Kind::Walk, std::move(path)}; }
-Intent Stop() { return {}; }
+Intent Walk(std::vector<CellPos> path) {
+  return {Intent::Kind::Walk, std::move(path)};
+}
+Intent Stop() {
+  return {};
+}
 
 // Whether a bomb at `spot` leaves a way out in time: a free cell outside its blast (and outside the
 // blasts already burning) within the cells the player can walk before it goes off.
@@ -41,11 +45,15 @@ bool HasEscape(const Snapshot& s, const Mask& danger, CellPos spot) {
   return path && static_cast<int>(path->size()) <= maxSteps;
 }
 
-bool HasBomb(const Snapshot& s, CellPos c) { return std::find(s.bombs.begin(), s.bombs.end(), c) != s.bombs.end(); }
+bool HasBomb(const Snapshot& s, CellPos c) {
+  return std::find(s.bombs.begin(), s.bombs.end(), c) != s.bombs.end();
+}
 
 }  // namespace
 
-std::vector<bool> DangerMask(const Snapshot& s) { return Danger(s).bits; }
+std::vector<bool> DangerMask(const Snapshot& s) {
+  return Danger(s).bits;
+}
 
 Intent Decide(const Snapshot& s) {
   const Mask danger = Danger(s);
@@ -96,7 +104,9 @@ Intent Decide(const Snapshot& s) {
   for (CellPos spot : spots) {
     if (HasBomb(s, spot) || !HasEscape(s, danger, spot)) continue;
     if (spot == s.player) return {Intent::Kind::PlantBomb, {}};
-    if (auto p = FindPath(s.map, s.player, [&](CellPos c) { return c == spot; }, free)) return Walk(*p);
+    if (auto p = FindPath(
+            s.map, s.player, [&](CellPos c) { return c == spot; }, free))
+      return Walk(*p);
   }
   return Stop();
 }

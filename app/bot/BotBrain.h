@@ -13,9 +13,9 @@ struct Snapshot {
   std::optional<CellPos> portal;
   std::vector<CellPos> bombs;
   std::vector<CellPos> bonuses;
-  int bombsLeft = 1;           // how many more bombs may be placed now
-  float fuseSeconds = 2;       // time from placing to the blast
-  float speed = 4;             // walking speed, cells per second
+  int bombsLeft = 1;      // how many more bombs may be placed now
+  float fuseSeconds = 2;  // time from placing to the blast
+  float speed = 4;        // walking speed, cells per second
 };
 
 // What to do next: walk a path of cells, stand still, or plant a bomb where the player stands.

@@ -6,7 +6,10 @@
 namespace gridblast::bot {
 
 GridMap::GridMap(int minX, int minZ, int width, int depth)
-    : minX_(minX), minZ_(minZ), width_(width), depth_(depth),
+    : minX_(minX),
+      minZ_(minZ),
+      width_(width),
+      depth_(depth),
       cells_(static_cast<std::size_t>(width) * depth, Kind::Free) {}
 
 bool GridMap::Inside(CellPos c) const {

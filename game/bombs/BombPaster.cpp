@@ -51,6 +51,7 @@ void BombPaster::PlaceBomb() {
   placed.SetLayer(bombLayer);
   if (!placedBomb) return;
   ++currentBombCount;
+  ++placedCount;
   rt::Ref<BombPaster> self = SelfAs<BombPaster>();
   placedBomb->OnBeforeDestroy.Add([self] {
     if (BombPaster* paster = self.Get()) --paster->currentBombCount;

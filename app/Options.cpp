@@ -1,0 +1,57 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+namespace gridblast {
+
+std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
+  CLI::App app{"gridblast: walk a grid arena, plant bombs, reach the portal."};
+  app.add_flag("--headless", o.headless, "Run without a window, sound or GPU; frames step 1/60 s");
+  app.add_option("--frames", o.frames, "Stop after N frames (0: run until the window closes)")
+      ->check(CLI::NonNegativeNumber);
+  auto* level = app.add_option("--level", o.level, "Start this level scene instead of the start-up scene");
+  app.add_option("--scene", o.scene, "Start the scene in this data file (a path to a scene .json)")
+      ->check(CLI::ExistingFile)
+      ->excludes(level);
+  app.add_option("--seed", o.seed, "Seed of the random generator (a seed and an input file replay a run)");
+  app.add_option("--data-dir", o.dataDir,
+                 "Folder for saves and analytics (default: $XDG_DATA_HOME/gridblast or "
+                 "~/.local/share/gridblast)");
+  app.add_flag("--autoplay", o.autoplay, "The built-in bot plays, with the same touches a person makes");
+  app.add_option("--input", o.input, "Play the input events of FILE (JSON lines by frame)")
+      ->check(CLI::ExistingFile);
+  app.add_option("--record", o.record, "Record the input events of this run to FILE (JSON lines by frame)");
+  app.add_option("--report", o.report, "Write a JSON summary of the run at exit to FILE, or - for stdout");
+  app.add_option("--screenshot", o.screenshot,
+                 "Write the last frame to FILE as PNG and exit (after --frames frames, 5 if not given); "
+                 "needs no display");
+  app.add_option("--width", o.width, "Screen width in pixels (default 540)")->check(CLI::Range(16, 16384));
+  app.add_option("--height", o.height, "Screen height in pixels (default 960)")->check(CLI::Range(16, 16384));
+  app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 switches)");
+  app.add_flag("--until-round-end", o.untilRoundEnd, "Stop at the first win or loss");
+  app.add_option("--check-content", o.checkContentDir,
+                 "Check every content file under DIR (default: the shipped content), print each error, exit "
+                 "1 if any, 0 otherwise")
+      ->expected(0, 1)
+      ->type_name("[DIR]");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::printf("%s", app.help().c_str());
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "gridblast: %s (see --help)\n", e.what());
+    return 2;
+  }
+  o.checkContent = app.count("--check-content") > 0;
+  if (o.headless && !o.screenshot.empty()) {
+    std::fprintf(stderr,
+                 "gridblast: --screenshot needs drawing and --headless draws nothing; drop --headless\n");
+    return 2;
+  }
+  return std::nullopt;
+}
+
+}  // namespace gridblast

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace gridblast {
+
+// Everything the command line can ask for.
+struct Options {
+  bool headless = false;
+  long frames = 0;  // 0: until closed (or, headless, until the round ends when asked to)
+  std::string level;
+  std::string scene;
+  std::optional<std::uint64_t> seed;
+  std::string dataDir;
+  bool autoplay = false;
+  std::string input;
+  std::string record;
+  std::string report;
+  std::string screenshot;
+  int width = 540;
+  int height = 960;
+  bool fullscreen = false;
+  bool untilRoundEnd = false;
+  bool checkContent = false;
+  std::string checkContentDir;
+};
+
+// Parses the command line into `out`. Returns an exit code when the program should stop at once:
+// 0 after --help, 2 after a bad option or value (with one line saying why).
+std::optional<int> ParseOptions(int argc, char** argv, Options& out);
+
+}  // namespace gridblast

@@ -1,0 +1,144 @@
+#include "app/Session.h"
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+
+#include "app/RunObserver.h"
+#include "app/bot/Bot.h"
+#include "runtime/analytics/Analytics.h"
+#include "runtime/audio/AudioSystem.h"
+#include "runtime/content/ErrorList.h"
+#include "runtime/content/SceneLoader.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/Random.h"
+#include "runtime/core/Time.h"
+#include "runtime/input/InputSystem.h"
+#include "runtime/physics/PhysicsWorld.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/render/Screen.h"
+#include "runtime/render/Window.h"
+#include "runtime/storage/DataDirectory.h"
+#include "runtime/storage/StoredSettings.h"
+#include "runtime/ui/EventSystem.h"
+#include "runtime/ui/UiRenderer.h"
+
+namespace gridblast {
+
+namespace {
+constexpr const char* kStartScene = "Start";
+}
+
+Session::Session(const Options& options) : options_(options) {}
+
+Session::~Session() {
+  // Backends go before the runtime's objects so that none of them sees a half-destroyed system.
+  bot_.reset();
+  observer_.reset();
+  ui_.reset();
+  renderer_.reset();
+  audio_.reset();
+  events_.reset();
+  input_.reset();
+  physics_.reset();
+}
+
+bool Session::Start() {
+  std::uint64_t seed = options_.seed ? *options_.seed : std::random_device{}();
+  rt::Random::Seed(seed);
+  rt::log::Info("seed {}", seed);
+
+  if (!options_.dataDir.empty()) rt::SetDataDirectory(options_.dataDir);
+  std::error_code ec;
+  std::filesystem::create_directories(rt::DataDirectory(), ec);
+  rt::StoredSettings::Open(rt::DataDirectory());
+  rt::Analytics::Instance().OpenFile(rt::DataDirectory());
+
+  rt::Screen::SetSize(options_.width, options_.height);
+  if (!options_.headless) {
+    rt::Window::Options w;
+    w.width = options_.width;
+    w.height = options_.height;
+    w.fullscreen = options_.fullscreen;
+    w.hidden = !options_.screenshot.empty();
+    w.vsync = options_.screenshot.empty();
+    window_ = std::make_unique<rt::Window>();
+    std::string error;
+    if (!window_->Open(w, error)) {
+      rt::log::Error("{}", error);
+      return false;
+    }
+  }
+  physics_ = std::make_unique<rt::PhysicsWorld>(runtime_);
+  input_ = std::make_unique<rt::InputSystem>(runtime_, window_ != nullptr);
+  input_->OnWindowResized.Add([this](int w, int h) {
+    if (window_) window_->OnResized(w, h);
+  });
+  std::string error;
+  if (!options_.input.empty() && !input_->LoadScript(options_.input, error)) {
+    rt::log::Error("{}", error);
+    return false;
+  }
+  if (!options_.record.empty() && !input_->StartRecording(options_.record, error)) {
+    rt::log::Error("{}", error);
+    return false;
+  }
+  events_ = std::make_unique<rt::EventSystem>(runtime_, input_.get());
+  audio_ = std::make_unique<rt::AudioSystem>(runtime_, !options_.headless);
+  renderer_ = std::make_unique<rt::Renderer>(runtime_, window_.get());
+  if (window_) ui_ = std::make_unique<rt::UiRenderer>(runtime_, *renderer_);
+  observer_ = std::make_unique<RunObserver>(runtime_);
+  if (options_.autoplay) bot_ = std::make_unique<Bot>(runtime_);
+
+  rt::SceneLoader::Install(runtime_);
+  return LoadFirstScene();
+}
+
+bool Session::LoadFirstScene() {
+  std::string name = options_.level.empty() ? kStartScene : options_.level;
+  if (!options_.scene.empty()) {
+    std::filesystem::path file = std::filesystem::absolute(options_.scene);
+    rt::ErrorList errors;
+    auto build = rt::SceneLoader::PrepareFile(file.string(), errors);
+    if (!build) {
+      for (auto& line : errors.Lines()) rt::log::Error("{}", line);
+      return false;
+    }
+    name = file.stem().string();
+    runtime_.RegisterScene(name, build);
+  }
+  return runtime_.LoadSceneNow(name);
+}
+
+bool Session::Finished(long frame) const {
+  if (options_.frames > 0 && frame >= options_.frames) return true;
+  if (!options_.screenshot.empty() && options_.frames == 0 && frame >= 5) return true;
+  if (options_.untilRoundEnd && observer_->Result()) return true;
+  if (input_->QuitRequested()) return true;
+  return false;
+}
+
+int Session::Run() {
+  // Headless and screenshot runs step exactly 1/60 s per frame, so that they are reproducible.
+  bool fixedStep = options_.headless || !options_.screenshot.empty();
+  auto last = std::chrono::steady_clock::now();
+  long frame = 0;
+  while (!Finished(frame)) {
+    float dt = rt::Time::kHeadlessStep;
+    if (!fixedStep) {
+      auto now = std::chrono::steady_clock::now();
+      dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+    }
+    if (bot_) bot_->BeforeFrame();
+    runtime_.Frame(dt);
+    observer_->AfterFrame();
+    ++frame;
+    if (window_ && input_->KeyDown("f11")) window_->ToggleFullscreen();
+  }
+  if (!options_.report.empty() && !observer_->WriteReport(options_.report, frame)) return 1;
+  if (!options_.screenshot.empty() && !renderer_->Screenshot(options_.screenshot)) return 1;
+  return 0;
+}
+
+}  // namespace gridblast

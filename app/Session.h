@@ -1,0 +1,55 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+#include "runtime/core/Runtime.h"
+
+namespace rt {
+class AudioSystem;
+class EventSystem;
+class InputSystem;
+class PhysicsWorld;
+class Renderer;
+class UiRenderer;
+class Window;
+}  // namespace rt
+
+namespace gridblast {
+
+class Bot;
+class RunObserver;
+
+// One run of the game: the runtime with every backend (window and GPU, or their headless twins),
+// saves and analytics in the data directory, the first scene, and the frame loop.
+class Session {
+ public:
+  explicit Session(const Options& options);
+  ~Session();
+
+  // Sets everything up and loads the first scene; false (after one error line) when that fails.
+  bool Start();
+  // Runs frames until the window closes, --frames is reached or the round ends with --until-round-end.
+  // Returns the exit code.
+  int Run();
+
+  rt::Runtime& Runtime() { return runtime_; }
+
+ private:
+  bool LoadFirstScene();
+  bool Finished(long frame) const;
+
+  Options options_;
+  rt::Runtime runtime_;
+  std::unique_ptr<rt::Window> window_;
+  std::unique_ptr<rt::PhysicsWorld> physics_;
+  std::unique_ptr<rt::InputSystem> input_;
+  std::unique_ptr<rt::EventSystem> events_;
+  std::unique_ptr<rt::AudioSystem> audio_;
+  std::unique_ptr<rt::Renderer> renderer_;
+  std::unique_ptr<rt::UiRenderer> ui_;
+  std::unique_ptr<RunObserver> observer_;
+  std::unique_ptr<Bot> bot_;
+};
+
+}  // namespace gridblast

@@ -1,0 +1,249 @@
+#include "app/bot/Bot.h"
+
+#include <cmath>
+
+#include "game/arena/Bonus.h"
+#include "game/arena/BoxRegistry.h"
+#include "game/bombs/Bomb.h"
+#include "game/bombs/BombPaster.h"
+#include "game/foundation/BombSettings.h"
+#include "game/foundation/CharacterSettings.h"
+#include "game/foundation/SingletonPlayer.h"
+#include "game/player/OneKeyController.h"
+#include "game/progression/GameEnd.h"
+#include "game/progression/LevelManager.h"
+#include "game/progression/UpgradeButton.h"
+#include "runtime/core/Time.h"
+#include "runtime/input/Input.h"
+#include "runtime/physics/Collider.h"
+#include "runtime/physics/Physics.h"
+#include "runtime/render/Screen.h"
+#include "runtime/ui/Button.h"
+#include "runtime/ui/EventSystem.h"
+#include "runtime/ui/RectTransform.h"
+
+namespace gridblast {
+namespace {
+
+bot::CellPos CellOf(rt::Vec3 p) {
+  return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.z))};
+}
+rt::Vec2 CellCentre(bot::CellPos c) {
+  return {c.x + 0.5f, c.y + 0.5f};
+}
+
+rt::Vec2 ScreenCentreOf(const rt::SceneObject& o) {
+  auto* rect = o.GetComponent<rt::RectTransform>();
+  if (!rect) return {0, 0};
+  auto corners = rect->ScreenCorners();
+  return (corners[0] + corners[2]) * 0.5f;
+}
+
+bool IsUnder(const rt::SceneObject& o, const rt::SceneObject& ancestor) {
+  for (const rt::SceneObject* p = &o; p; p = p->Parent())
+    if (p == &ancestor) return true;
+  return false;
+}
+
+}  // namespace
+
+Bot::Bot(rt::Runtime& runtime) : runtime_(runtime) {}
+
+void Bot::Send(rt::PointerPhase phase, rt::Vec2 screenPoint, int delayFrames) {
+  // Input events count pixels from the top-left.
+  rt::Vec2 topLeft{screenPoint.x, static_cast<float>(rt::Screen::Height()) - screenPoint.y};
+  pending_.push_back({delayFrames, rt::InputEvent::Pointer(phase, topLeft, 0)});
+}
+
+void Bot::BeforeFrame() {
+  bool sent = false;
+  for (auto it = pending_.begin(); it != pending_.end();) {
+    if (it->frames <= 0) {
+      rt::Input::Inject(it->event);
+      it = pending_.erase(it);
+      sent = true;
+    } else {
+      --it->frames;
+      ++it;
+    }
+  }
+  if (sent || !pending_.empty()) return;
+  if (wait_ > 0) {
+    --wait_;
+    return;
+  }
+  if (HandlePanels()) return;
+  Play();
+}
+
+void Bot::ReleaseFinger() {
+  if (!fingerDown_) return;
+  Send(rt::PointerPhase::Up, finger_);
+  fingerDown_ = false;
+}
+
+void Bot::Press(rt::Vec2 screenPoint) {
+  // A finger still on the stick is lifted first, one frame before the tap.
+  int delay = fingerDown_ ? 1 : 0;
+  ReleaseFinger();
+  Send(rt::PointerPhase::Down, screenPoint, delay);
+  Send(rt::PointerPhase::Up, screenPoint, delay + 1);
+}
+
+// Result panels and the shop: presses what a player would press.
+bool Bot::HandlePanels() {
+  auto* manager = runtime_.FindObjectOfType<LevelManager>();
+  if (!manager) return false;
+  for (const auto& panel : {manager->win, manager->lose}) {
+    if (!panel || !panel->ActiveInHierarchy()) continue;
+    for (auto* button : panel->GetComponentsInChildren<rt::Button>())
+      if (button->IsInteractable()) {
+        Press(ScreenCentreOf(button->Object()));
+        wait_ = 30;
+        return true;
+      }
+    return true;  // a result is showing: nothing else to do
+  }
+  if (manager->upgradePanel && manager->upgradePanel->ActiveInHierarchy()) {
+    auto& panel = *manager->upgradePanel;
+    for (auto* upgrade : panel.GetComponentsInChildren<UpgradeButton>()) {
+      auto* button = upgrade->GetComponent<rt::Button>();
+      if (button && button->IsInteractable()) {
+        Press(ScreenCentreOf(button->Object()));
+        wait_ = 6;
+        return true;
+      }
+    }
+    for (auto* button : panel.GetComponentsInChildren<rt::Button>())
+      if (!button->GetComponent<UpgradeButton>() && button->IsInteractable()) {
+        Press(ScreenCentreOf(button->Object()));
+        wait_ = 6;
+        return true;
+      }
+    return true;
+  }
+  return false;
+}
+
+rt::Vec2 Bot::TouchAreaPoint() const {
+  auto* area = runtime_.FindObjectOfType<OneKeyController>();
+  auto* events = rt::EventSystem::Current();
+  float w = static_cast<float>(rt::Screen::Width()), h = static_cast<float>(rt::Screen::Height());
+  const rt::Vec2 candidates[] = {
+      {w * 0.5f, h * 0.5f}, {w * 0.5f, h * 0.35f}, {w * 0.3f, h * 0.5f}, {w * 0.7f, h * 0.6f}};
+  for (auto p : candidates) {
+    if (!area || !events) return p;
+    if (auto* hit = events->Raycast(p); hit && IsUnder(*hit, area->Object())) return p;
+  }
+  return candidates[0];
+}
+
+std::optional<bot::Snapshot> Bot::Look() const {
+  rt::SceneObject* player = SingletonPlayer::Instance();
+  if (!player) return std::nullopt;
+  bot::Snapshot s;
+  // The arena's extent, then its walls and boxes, from the solid colliders.
+  rt::Vec3 lo(1e9f), hi(-1e9f);
+  struct Solid {
+    rt::Vec3 min, max;
+    bool box;
+  };
+  std::vector<Solid> solids;
+  rt::Physics::ForEachCollider([&](rt::Collider& c, const rt::WorldShape& shape) {
+    rt::Vec3 mn, mx;
+    shape.Bounds(mn, mx);
+    lo = glm::min(lo, mn);
+    hi = glm::max(hi, mx);
+    auto& o = c.Object();
+    if (c.isTrigger || IsUnder(o, *player) || o.GetComponentInParent<Bomb>()) return;
+    if (mx.y <= 0.05f) return;  // the floor
+    solids.push_back({mn, mx, o.GetComponentInParent<BoxRegistry>() != nullptr});
+  });
+  if (lo.x > hi.x) return std::nullopt;
+  bot::CellPos min = CellOf(lo), max = CellOf(hi);
+  s.map = bot::GridMap(min.x, min.y, max.x - min.x + 1, max.y - min.y + 1);
+  for (auto& solid : solids) {
+    bot::CellPos a = CellOf(solid.min + rt::Vec3(0.05f)), b = CellOf(solid.max - rt::Vec3(0.05f));
+    for (int x = a.x; x <= b.x; ++x)
+      for (int z = a.y; z <= b.y; ++z) {
+        auto kind = solid.box ? bot::GridMap::Kind::Box : bot::GridMap::Kind::Wall;
+        if (s.map.At({x, z}) != bot::GridMap::Kind::Wall) s.map.Set({x, z}, kind);
+      }
+  }
+  s.player = CellOf(player->GetTransform().Position());
+  if (auto* portal = GameEnd::Instance()) s.portal = CellOf(portal->Position());
+  for (auto* bomb : runtime_.FindObjectsOfType<Bomb>()) s.bombs.push_back(CellOf(bomb->Position()));
+  for (auto* bonus : runtime_.FindObjectsOfType<Bonus>()) s.bonuses.push_back(CellOf(bonus->Position()));
+  if (auto* paster = player->GetComponent<BombPaster>(); paster && paster->bombSettings) {
+    s.bombsLeft =
+        paster->IsActiveAndEnabled() ? paster->bombSettings->maxBombCount - paster->currentBombCount : 0;
+    s.fuseSeconds = paster->bombSettings->timeToExplosion;
+  }
+  if (auto* stick = runtime_.FindObjectOfType<OneKeyController>(); stick && stick->characterSettings)
+    s.speed = stick->characterSettings->speed;
+  return s;
+}
+
+// Holds the finger on the input area so that the stick's deflection points along `worldDirection`
+// (x right, y = world z up the screen), correcting from the deflection the controller reports.
+void Bot::Steer(rt::Vec2 worldDirection) {
+  auto* stick = runtime_.FindObjectOfType<OneKeyController>();
+  if (!stick) return;
+  float unit = static_cast<float>(rt::Screen::Width()) / 10.0f;  // pixels for a full deflection
+  if (!fingerDown_) {
+    anchor_ = TouchAreaPoint();
+    finger_ = anchor_;
+    Send(rt::PointerPhase::Down, finger_);
+    fingerDown_ = true;
+    finger_ += worldDirection * unit * 1.05f;
+    Send(rt::PointerPhase::Move, finger_, 1);
+    return;
+  }
+  rt::Vec2 delta = (worldDirection - stick->deltaNormal) * unit;
+  if (glm::length(finger_ + delta - anchor_) > unit * 3) {
+    ReleaseFinger();  // the finger wandered far: lift it and press again next time
+    return;
+  }
+  if (glm::length(delta) < 0.25f) return;
+  finger_ += delta;
+  Send(rt::PointerPhase::Move, finger_);
+}
+
+void Bot::Play() {
+  if (rt::Time::TimeScale() == 0) {
+    ReleaseFinger();
+    return;
+  }
+  auto snapshot = Look();
+  rt::SceneObject* player = SingletonPlayer::Instance();
+  if (!snapshot || !player) return;
+  rt::Vec3 p3 = player->GetTransform().Position();
+  rt::Vec2 pos{p3.x, p3.z};
+  rt::Vec2 centre = CellCentre(snapshot->player);
+  bot::Intent intent = bot::Decide(*snapshot);
+  switch (intent.kind) {
+    case bot::Intent::Kind::Walk: {
+      rt::Vec2 next = CellCentre(intent.path.front());
+      rt::Vec2 axis = next - centre;
+      rt::Vec2 across{axis.y, axis.x};  // the axis perpendicular to the step
+      float off = glm::dot(pos - centre, glm::abs(across));
+      // Line up with the cell before turning, so corners do not catch the capsule.
+      rt::Vec2 target = std::abs(off) > 0.12f ? centre + axis * 0.3f : next;
+      Steer(glm::normalize(target - pos));
+      break;
+    }
+    case bot::Intent::Kind::Stop:
+      // Stand in the middle of the cell: its edges lie inside a neighbouring blast line.
+      if (glm::length(centre - pos) > 0.08f)
+        Steer(glm::normalize(centre - pos));
+      else
+        ReleaseFinger();
+      break;
+    case bot::Intent::Kind::PlantBomb:
+      Press(TouchAreaPoint());
+      wait_ = 2;
+      break;
+  }
+}
+
+}  // namespace gridblast
