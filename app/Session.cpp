@@ -86,6 +86,7 @@ bool Session::Start() {
   events_ = std::make_unique<rt::EventSystem>(runtime_, input_.get());
   audio_ = std::make_unique<rt::AudioSystem>(runtime_, !options_.headless);
   renderer_ = std::make_unique<rt::Renderer>(runtime_, window_.get());
+  if (window_ && !renderer_->SoftwareGl()) renderer_->msaaSamples = 4;  // software GL pays dearly for it
   if (window_) ui_ = std::make_unique<rt::UiRenderer>(runtime_, *renderer_);
   observer_ = std::make_unique<RunObserver>(runtime_);
   if (options_.autoplay) bot_ = std::make_unique<Bot>(runtime_);
