@@ -1,0 +1,44 @@
+#include "game/progression/ButtonSound.h"
+
+#include "runtime/audio/AudioClip.h"
+#include "runtime/audio/AudioSource.h"
+#include "runtime/content/Reflect.h"
+#include "runtime/core/Runtime.h"
+#include "runtime/ui/Button.h"
+
+namespace gridblast {
+
+rt::Ref<rt::AudioSource> ButtonSound::speaker;
+
+rt::AudioSource* ButtonSound::Speaker(rt::Runtime& runtime) {
+  rt::AudioSource* source = speaker.Get();
+  if (source && &source->Object().Owner() == &runtime) return source;
+  rt::SceneObject& o = runtime.CreateObject("ButtonSounds");
+  o.SetSurvivesLoads(true);
+  source = &o.AddComponent<rt::AudioSource>();
+  speaker = source->SelfAs<rt::AudioSource>();
+  return source;
+}
+
+void ButtonSound::OnStart() {
+  if (auto* button = GetComponent<rt::Button>()) {
+    button_ = button->SelfAs<rt::Button>();
+    clickToken_ = button->onClick.Add([this] { Play(); });
+  }
+}
+
+void ButtonSound::OnDestroy() {
+  if (rt::Button* button = button_.Get()) button->onClick.Remove(clickToken_);
+}
+
+void ButtonSound::Play() {
+  if (clip) Speaker(Object().Owner())->PlayOneShot(clip, volume);
+}
+
+RT_COMPONENT(ButtonSound) {
+  f.Field("clip", &ButtonSound::clip);
+  f.Field("volume", &ButtonSound::volume);
+  f.Operation("Play", &ButtonSound::Play);
+}
+
+}  // namespace gridblast

@@ -1,0 +1,67 @@
+#pragma once
+#include "runtime/core/Component.h"
+#include "runtime/core/Event.h"
+#include "runtime/core/Ref.h"
+#include "runtime/core/SceneObject.h"
+
+namespace rt {
+class Text;
+}
+
+namespace gridblast {
+
+class GameEnd;
+class Health;
+
+// The round controller, one per level. At its first frame it reports the level start, shows the shop
+// and listens for the portal's win and the player's death; while enabled it adds every rise of the
+// wallet to the round's earnings. A round ends once, by the first win or loss: time stops, the
+// multiplier extra is paid, the result panel shows and the end is reported. With loadLastOnStart set
+// the scene plays no round and only loads the level the player has reached (the start-up scene).
+class LevelManager : public rt::Component {
+ public:
+  rt::Ref<rt::SceneObject> upgradePanel;  // may be unset
+  rt::Ref<rt::SceneObject> win;
+  rt::Ref<rt::SceneObject> lose;
+  bool loadLastOnStart = false;
+  rt::Ref<rt::Text> earnedTextWin;
+  rt::Ref<rt::Text> earnMoreText;
+  rt::Ref<rt::Text> earnedTextLose;
+  int moneyEarned = 0;
+
+  // For the level's controls.
+  void Pause();
+  void UnPause();
+  void LoadLastLevel();
+
+  // The wallet's change of total: rises count as earnings, purchases do not.
+  void HandleEarnings(int value);
+  void OpenUpgradeLevel();
+  void OpenWin();
+  void OpenLose();
+  // Pays M x earnings (M from the coin-multiplier upgrade, in 32-bit floats, truncated) into the
+  // wallet; the payout itself is then counted as earned too.
+  void UseMoneyMultiplier();
+
+  // Whether the round has been won or lost already.
+  bool RoundEnded() const { return roundEnded_; }
+
+ protected:
+  void OnEnable() override;
+  void OnStart() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  // The first end wins; a later death (a blast one frame after the player died, an attack caught
+  // mid-swing) or a late win would pay and report the round a second time.
+  bool EndRound();
+
+  bool roundEnded_ = false;
+  rt::Ref<GameEnd> portal_;
+  rt::Event<>::Token winToken_ = 0;
+  rt::Ref<Health> playerHealth_;
+  rt::Event<>::Token deadToken_ = 0;
+};
+
+}  // namespace gridblast
