@@ -1,0 +1,69 @@
+#include "game/arena/BonusSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "runtime/content/Template.h"
+
+namespace gridblast {
+namespace {
+
+struct DropCase {
+  std::vector<int> chanses;
+  std::vector<std::string> bonuses;
+  std::vector<std::pair<int, std::string>> table;  // running sum and bonus ("" drops nothing)
+  std::vector<std::pair<int, std::string>> rolls;  // r and what it drops
+};
+
+void PrintTo(const DropCase& c, std::ostream* os) {
+  *os << "chanses";
+  for (int w : c.chanses) *os << " " << w;
+}
+
+class DropTable : public ::testing::TestWithParam<DropCase> {
+ protected:
+  std::string NameOf(const rt::Template* t) const { return t ? t->Name() : ""; }
+
+  std::map<std::string, rt::Template> templates{
+      {"coin", rt::Template(rt::Json::object(), "test coin", "coin")},
+      {"health", rt::Template(rt::Json::object(), "test health", "health")}};
+};
+
+TEST_P(DropTable, SortsByWeightSumsTheWeightsAndDropsByTheFirstSumAboveTheRoll) {
+  const DropCase& c = GetParam();
+  BonusSettings settings;
+  settings.chanses = c.chanses;
+  for (const auto& name : c.bonuses) settings.bonuses.push_back(&templates.at(name));
+
+  std::vector<std::pair<int, std::string>> table;
+  for (const auto& [sum, bonus] : settings.ChanseBonus()) table.emplace_back(sum, NameOf(bonus));
+  EXPECT_EQ(table, c.table);
+
+  for (const auto& [r, expected] : c.rolls) EXPECT_EQ(NameOf(settings.BonusFor(r)), expected) << "r = " << r;
+
+  // Built once: later edits of the weights are not picked up.
+  settings.chanses.assign(c.chanses.size(), 1);
+  EXPECT_EQ(settings.ChanseBonus().back().first, c.table.back().first);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DropTable,
+    ::testing::Values(
+        // A weight past the last bonus is the weight of dropping nothing.
+        DropCase{{60, 30, 10},
+                 {"coin", "health"},
+                 {{60, "coin"}, {90, "health"}, {100, ""}},
+                 {{0, "coin"}, {59, "coin"}, {60, "health"}, {89, "health"}, {90, ""}, {99, ""}}},
+        // The heavier bonus goes first whatever its position in the lists.
+        DropCase{{10, 50},
+                 {"health", "coin"},
+                 {{50, "coin"}, {60, "health"}},
+                 {{0, "coin"}, {49, "coin"}, {50, "health"}, {59, "health"}}}));
+
+}  // namespace
+}  // namespace gridblast
