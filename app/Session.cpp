@@ -111,33 +111,34 @@ bool Session::LoadFirstScene() {
   return runtime_.LoadSceneNow(name);
 }
 
-bool Session::Finished(long frame) const {
-  if (options_.frames > 0 && frame >= options_.frames) return true;
-  if (!options_.screenshot.empty() && options_.frames == 0 && frame >= 5) return true;
+bool Session::Finished() const {
+  if (options_.frames > 0 && frame_ >= options_.frames) return true;
+  if (!options_.screenshot.empty() && options_.frames == 0 && frame_ >= 5) return true;
   if (options_.untilRoundEnd && observer_->Result()) return true;
-  if (input_->QuitRequested()) return true;
-  return false;
+  return input_->QuitRequested();
+}
+
+bool Session::Step() {
+  if (Finished()) return false;
+  // Headless and screenshot runs step exactly 1/60 s per frame, so that they are reproducible.
+  float dt = rt::Time::kHeadlessStep;
+  if (!options_.headless && options_.screenshot.empty()) {
+    double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (lastTick_ > 0) dt = static_cast<float>(now - lastTick_);
+    lastTick_ = now;
+  }
+  if (bot_) bot_->BeforeFrame();
+  runtime_.Frame(dt);
+  observer_->AfterFrame();
+  ++frame_;
+  if (window_ && input_->KeyDown("f11")) window_->ToggleFullscreen();
+  return true;
 }
 
 int Session::Run() {
-  // Headless and screenshot runs step exactly 1/60 s per frame, so that they are reproducible.
-  bool fixedStep = options_.headless || !options_.screenshot.empty();
-  auto last = std::chrono::steady_clock::now();
-  long frame = 0;
-  while (!Finished(frame)) {
-    float dt = rt::Time::kHeadlessStep;
-    if (!fixedStep) {
-      auto now = std::chrono::steady_clock::now();
-      dt = std::chrono::duration<float>(now - last).count();
-      last = now;
-    }
-    if (bot_) bot_->BeforeFrame();
-    runtime_.Frame(dt);
-    observer_->AfterFrame();
-    ++frame;
-    if (window_ && input_->KeyDown("f11")) window_->ToggleFullscreen();
+  while (Step()) {
   }
-  if (!options_.report.empty() && !observer_->WriteReport(options_.report, frame)) return 1;
+  if (!options_.report.empty() && !observer_->WriteReport(options_.report, frame_)) return 1;
   if (!options_.screenshot.empty() && !renderer_->Screenshot(options_.screenshot)) return 1;
   return 0;
 }

@@ -32,12 +32,16 @@ class Session {
   // Runs frames until the window closes, --frames is reached or the round ends with --until-round-end.
   // Returns the exit code.
   int Run();
+  // One frame; false once the run is over (as Run decides).
+  bool Step();
 
   rt::Runtime& Runtime() { return runtime_; }
+  const RunObserver& Observer() const { return *observer_; }
+  long Frames() const { return frame_; }
 
  private:
   bool LoadFirstScene();
-  bool Finished(long frame) const;
+  bool Finished() const;
 
   Options options_;
   rt::Runtime runtime_;
@@ -50,6 +54,8 @@ class Session {
   std::unique_ptr<rt::UiRenderer> ui_;
   std::unique_ptr<RunObserver> observer_;
   std::unique_ptr<Bot> bot_;
+  long frame_ = 0;
+  double lastTick_ = 0;
 };
 
 }  // namespace gridblast
