@@ -6,10 +6,7 @@
 #include <string>
 
 #include "game/analytics/AnalyticsSender.h"
-#if __has_include("game/arena/BonusRegistry.h")
 #include "game/arena/BonusRegistry.h"
-#define GB_HAS_BONUS_REGISTRY 1
-#endif
 #include "game/foundation/PlayerData.h"
 #include "game/foundation/Scriptables.h"
 #include "game/foundation/SingletonPlayer.h"
@@ -112,9 +109,7 @@ void LevelManager::OpenWin() {
   if (!EndRound()) return;
   rt::Time::SetTimeScale(0);
   // With every enemy dead, the coins still on the floor collect themselves now, before the payout.
-#ifdef GB_HAS_BONUS_REGISTRY
   BonusRegistry::DisableBonuses();
-#endif
   UseMoneyMultiplier();
   Show(earnedTextWin, moneyEarned);
   if (rt::SceneObject* panel = win.Get()) panel->SetActive(true);

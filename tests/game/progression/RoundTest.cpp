@@ -3,6 +3,9 @@
 #include <ostream>
 #include <string>
 
+#include "game/arena/BonusRegistry.h"
+#include "game/arena/EnemyRegistry.h"
+#include "game/arena/MoneyBonus.h"
 #include "runtime/core/Time.h"
 #include "tests/game/progression/RoundFixture.h"
 
@@ -54,6 +57,36 @@ INSTANTIATE_TEST_SUITE_P(Table, RoundPayout,
                            return "Level" + std::to_string(info.param.multiplierLevel) + "Coins" +
                                   std::to_string(info.param.coinsPicked);
                          });
+
+// With every enemy dead, the win collects what still lies on the floor, and the payout is taken on it:
+// 20 picked up + 2 x 5 left = 30, at M = 0.05 a payout of 1.5 -> 1.
+TEST_F(RoundFixture, AWinCollectsTheCoinsLeftOnTheFloorBeforeThePayout) {
+  UpgradeConfig::MoneyUpgrade().SetLevel(1);
+  StartRound();
+  rt::SceneObject& enemy = runtime.CreateObject("Zombie");
+  enemy.AddComponent<Health>().SetMaxHp(10);
+  enemy.AddComponent<EnemyRegistry>();
+  for (const char* name : {"Coin1", "Coin2"}) {
+    rt::SceneObject& coin = runtime.CreateObject(name);
+    auto& bonus = coin.AddComponent<MoneyBonus>();
+    bonus.minAmount = bonus.maxAmount = 5;
+    coin.AddComponent<BonusRegistry>();
+  }
+  runtime.Frame();  // enemy and bonuses register
+  PickUp(20);
+  enemy.GetComponent<Health>()->SetHP(0);
+  ASSERT_TRUE(EnemyRegistry::isAllDead.Value());
+  ASSERT_EQ(wallet->Coins(), 20);
+
+  WalkIntoPortal();
+
+  EXPECT_EQ(wallet->Coins(), 31);
+  EXPECT_EQ(Manager().moneyEarned, 31);
+  EXPECT_EQ(Text("Canvas/Win/Earned"), "31");
+  EXPECT_EQ(Text("Canvas/Win/EarnMore"), "93");
+  EXPECT_EQ(runtime.Find("Coin1"), nullptr);  // given, and gone with the frame
+  EXPECT_EQ(runtime.Find("Coin2"), nullptr);
+}
 
 TEST_F(RoundFixture, PurchasesLowerTheWalletButNotTheEarnings) {
   UpgradeConfig::MoneyUpgrade().SetLevel(1);  // M = 0.05
