@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+#include "../storage/TempDirectory.h"
+#include "app/RunObserver.h"
+#include "app/Session.h"
+#include "game/foundation/Scriptables.h"
+#include "game/progression/Levels.h"
+#include "runtime/content/Reflect.h"
+#include "runtime/storage/StoredSettings.h"
+
+namespace {
+
+struct Round {
+  std::string scene;
+  std::string result;
+};
+
+// The bot plays from the start-up scene on a fresh data directory until it has won every level of
+// the list once (or the frame budget runs out), pressing NEXT/RETRY on the result panels itself.
+TEST(EndToEnd, TheBotWinsEveryShippedLevelFromAFreshStore) {
+  rt::test::TempDirectory data;
+  gridblast::Options options;
+  options.headless = true;
+  options.autoplay = true;
+  options.seed = 7;
+  options.dataDir = data.Path().string();
+  gridblast::Session session(options);
+  ASSERT_TRUE(session.Start());
+
+  std::vector<Round> rounds;
+  std::vector<std::string> levelNames;
+  constexpr long kBudget = 60L * 60 * 12;  // twelve minutes of game time at most
+  while (session.Frames() < kBudget && session.Step()) {
+    if (levelNames.empty())
+      if (auto* levels = gridblast::Scriptables::Instance()
+                             ? gridblast::Scriptables::GetScriptable<gridblast::Levels>()
+                             : nullptr)
+        levelNames = levels->levels;
+    const auto& result = session.Observer().Result();
+    std::string scene = session.Runtime().ActiveSceneName();
+    if (result && (rounds.empty() || rounds.back().scene != scene || rounds.back().result != *result ||
+                   rounds.back().result == "Lose"))
+      if (rounds.empty() || rounds.back().scene != scene || rounds.back().result != *result)
+        rounds.push_back({scene, *result});
+    int wins = 0;
+    for (auto& r : rounds) wins += r.result == "Win";
+    if (!levelNames.empty() && wins >= static_cast<int>(levelNames.size())) break;
+  }
+  ASSERT_FALSE(levelNames.empty());
+  std::vector<std::string> won;
+  for (auto& r : rounds)
+    if (r.result == "Win") won.push_back(r.scene);
+  EXPECT_EQ(won, levelNames) << "every level won, in list order, within the frame budget";
+
+  // Progress and coins are saved; the last level stays the one to play next.
+  EXPECT_EQ(rt::StoredSettings::GetInt("LastLevel"), static_cast<int>(levelNames.size()) - 1);
+  EXPECT_GE(rt::StoredSettings::GetInt("LevelsCount"), static_cast<int>(levelNames.size()));
+
+  // Every round was reported, starts and ends alike.
+  std::ifstream file(data.Path() / "analytics.jsonl");
+  ASSERT_TRUE(file.good());
+  std::map<std::string, int> counts;
+  std::string line;
+  while (std::getline(file, line)) counts[rt::Json::parse(line).value("name", "")]++;
+  EXPECT_EQ(counts["level_start"], static_cast<int>(rounds.size()));
+  EXPECT_EQ(counts["level_finish"], static_cast<int>(rounds.size()));
+}
+
+}  // namespace
+
+namespace {
+
+rt::Json RunFor(const gridblast::Options& options) {
+  gridblast::Session session(options);
+  EXPECT_TRUE(session.Start());
+  while (session.Step()) {
+  }
+  return session.Observer().Report(session.Frames());
+}
+
+// A recorded run replays to the same state from its input file and seed alone.
+TEST(EndToEnd, ARecordedRunReplaysTheSame) {
+  rt::test::TempDirectory first, second;
+  gridblast::Options recorded;
+  recorded.headless = true;
+  recorded.autoplay = true;
+  recorded.seed = 11;
+  recorded.frames = 900;
+  recorded.level = "Level1";
+  recorded.dataDir = first.Path().string();
+  recorded.record = (first.Path() / "input.jsonl").string();
+  rt::Json a = RunFor(recorded);
+
+  gridblast::Options replay = recorded;
+  replay.autoplay = false;
+  replay.record.clear();
+  replay.input = (first.Path() / "input.jsonl").string();
+  replay.dataDir = second.Path().string();
+  rt::Json b = RunFor(replay);
+
+  std::ifstream recording(replay.input);
+  int lines = 0;
+  for (std::string line; std::getline(recording, line);) ++lines;
+  ASSERT_GT(lines, 10) << "the recorded run did something worth replaying";
+  for (const char* key : {"scene", "coins", "bombsPlaced", "boxesAlive", "player", "result"})
+    EXPECT_EQ(a[key], b[key]) << key;
+}
+
+}  // namespace
