@@ -58,6 +58,13 @@ TEST(EndToEnd, TheBotWinsEveryShippedLevelFromAFreshStore) {
   // Progress and coins are saved; the last level stays the one to play next.
   EXPECT_EQ(rt::StoredSettings::GetInt("LastLevel"), static_cast<int>(levelNames.size()) - 1);
   EXPECT_GE(rt::StoredSettings::GetInt("LevelsCount"), static_cast<int>(levelNames.size()));
+  // The coins it picked up were saved, or spent in the shop on upgrades that were saved.
+  int upgradeLevels = 0;
+  for (const char* key :
+       {"HealthUpgradeLevel", "EnlargeAreaUpgradeLevel", "PowerUpgradeLevel", "MoneyUpgradeLevel"})
+    upgradeLevels += rt::StoredSettings::GetInt(key);
+  EXPECT_TRUE(rt::StoredSettings::HasKey("Coins"));
+  EXPECT_GT(rt::StoredSettings::GetInt("Coins") + upgradeLevels, 0);
 
   // Every round was reported, starts and ends alike.
   std::ifstream file(data.Path() / "analytics.jsonl");
