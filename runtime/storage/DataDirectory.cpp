@@ -23,7 +23,7 @@ std::filesystem::path HomeDirectory() {
 }  // namespace
 
 std::filesystem::path DefaultDataDirectory() {
-  // The base directory specification ignores relative values.
+  // XDG base directories must be absolute; a relative XDG_DATA_HOME is ignored.
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute())
     return std::filesystem::path(xdg) / "gridblast";
   return HomeDirectory() / ".local" / "share" / "gridblast";
