@@ -13,6 +13,8 @@ struct Dialect {
   int profile;
   int major, minor;
   const char* version;
+  // Test listings show the dialect's name rather than its bytes.
+  friend void PrintTo(const Dialect& d, std::ostream* os) { *os << d.name; }
 };
 
 class ShaderDialectTest : public ::testing::TestWithParam<Dialect> {};

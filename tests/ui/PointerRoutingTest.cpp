@@ -29,6 +29,8 @@ struct RoutingCase {
   std::vector<std::string> lines;
   std::vector<std::string> log;
   bool buttonInteractable = true;
+  // Test listings show the case's name rather than its bytes.
+  friend void PrintTo(const RoutingCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PointerRouting : public ::testing::TestWithParam<RoutingCase> {};
