@@ -36,9 +36,14 @@ void BombColorChanger::TakeMaterial() {
   if (!first) return;
   rt::Material* copy = first->OwnMaterial();
   material_ = copy->shared_from_this();
-  startColor_ = copy->color;
+  // A part shows its material's colour times its own tint: start from what the first part shows, and
+  // drop every listed part's tint so that all of them show the copy's colour and reach neededColor.
+  startColor_ = copy->color * first->color;
   for (auto& r : toColor)
-    if (rt::MeshRenderer* renderer = r.Get()) renderer->SetSharedMaterial(copy);
+    if (rt::MeshRenderer* renderer = r.Get()) {
+      renderer->SetSharedMaterial(copy);
+      renderer->color = rt::Rgba(1);
+    }
 }
 
 void BombColorChanger::Apply(float elapsed) {

@@ -70,5 +70,30 @@ TEST_F(BombVisuals, TheFirstPartsColourShiftsToTheNeededColourOnOneSharedCopy) {
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(copy->color[i], rt::Rgba(1, 0.5f, 0.5f, 1)[i], 1e-4f);
 }
 
+// What a renderer shows is its material's colour times its own tint (the way templates colour their
+// parts): the parts start from the colour the first part shows and all reach exactly the needed one.
+TEST_F(BombVisuals, TintedPartsStartFromTheFirstShownColourAndReachTheNeededOne) {
+  rt::Material white;
+  auto& bodyRenderer = body->AddComponent<rt::MeshRenderer>();
+  bodyRenderer.material = &white;
+  bodyRenderer.color = {0.5f, 0.5f, 0.5f, 1};
+  auto& capRenderer = cap->AddComponent<rt::MeshRenderer>();
+  capRenderer.material = &white;
+  capRenderer.color = {0, 1, 0, 1};
+  auto& changer = bomb->AddComponent<BombColorChanger>();
+  changer.neededColor = {1, 0, 0, 1};
+  changer.bombSettings = &settings;
+  changer.Reset();
+  auto shown = [](rt::MeshRenderer& r) { return r.SharedMaterial()->color * r.color; };
+
+  Burn(0);
+  for (rt::MeshRenderer* r : {&bodyRenderer, &capRenderer})
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(shown(*r)[i], rt::Rgba(0.5f, 0.5f, 0.5f, 1)[i], 1e-4f);
+  Burn(2);
+  for (rt::MeshRenderer* r : {&bodyRenderer, &capRenderer})
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(shown(*r)[i], changer.neededColor[i], 1e-4f);
+  EXPECT_EQ(white.color, rt::Rgba(1, 1, 1, 1));
+}
+
 }  // namespace
 }  // namespace gridblast
