@@ -10,8 +10,8 @@ namespace gridblast {
 // Static state that belongs to the level being played: every change of active scene replaces the
 // value with a freshly constructed T, so a level never sees what the previous one left behind.
 // The old object is dropped, not emptied: whoever holds it (Hold) keeps its contents, while the next
-// reader of Value gets the fresh one. A reference from Value is for use within the frame; keep the
-// object across a level load only through Hold.
+// reader of Value gets the fresh one. SetValue replaces the object in the same way. A reference from
+// Value is for use within the frame; keep the object across a level load only through Hold.
 template <class T>
 class AutoClear {
  public:
@@ -26,7 +26,7 @@ class AutoClear {
 
   T& Value() { return *value_; }
   const T& Value() const { return *value_; }
-  void SetValue(T value) { *value_ = std::move(value); }
+  void SetValue(T value) { value_ = std::make_shared<T>(std::move(value)); }
   // Shared ownership of the current object, which outlives a reset with whatever it holds.
   std::shared_ptr<T> Hold() const { return value_; }
 

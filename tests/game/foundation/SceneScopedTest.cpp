@@ -37,6 +37,13 @@ TEST_F(SceneScoped, ALevelLoadDropsTheListButAHolderKeepsItsContents) {
   EXPECT_TRUE(enemies.Value().empty());
   EXPECT_FALSE(allDead.Value());
 
+  // A write replaces the object too: whoever holds the one it replaces keeps what that one held.
+  enemies.Value().push_back(floor->Self());
+  auto before = enemies.Hold();
+  enemies.SetValue({});
+  EXPECT_EQ(before->size(), 1u);
+  EXPECT_TRUE(enemies.Value().empty());
+
   // Values last through the level's frames; reloading the same level (a lost round) resets them too.
   allDead.SetValue(true);
   runtime.Frame();
