@@ -1,6 +1,7 @@
 #include "game/progression/UpgradeConfig.h"
 
 #include <cstdint>
+#include <type_traits>
 
 #include "game/foundation/PlayerData.h"
 #include "runtime/storage/StoredSettings.h"
@@ -46,82 +47,60 @@ int NextLevel(int level) {
 
 }  // namespace
 
-// --- IntUpgrade ---
+// --- Record ---
 
-UpgradeConfig::IntUpgrade::IntUpgrade(int adsValue, int startValue, int startPrice, int adsPrice,
-                                      const std::string& parameterName)
+template <class V>
+UpgradeConfig::Record<V>::Record(V adsValue, V startValue, int startPrice, int adsPrice,
+                                 const std::string& parameterName)
     : _adsValue(adsValue),
       _startValue(startValue),
       _startPrice(startPrice),
       _adsPrice(adsPrice),
       _parameterName(parameterName + "Level") {}
 
-int UpgradeConfig::IntUpgrade::Level() const {
+template <class V>
+int UpgradeConfig::Record<V>::Level() const {
   return rt::StoredSettings::GetInt(_parameterName, 0);
 }
-void UpgradeConfig::IntUpgrade::SetLevel(int level) {
+template <class V>
+void UpgradeConfig::Record<V>::SetLevel(int level) {
   rt::StoredSettings::SetInt(_parameterName, level);
 }
-int UpgradeConfig::IntUpgrade::Value() const {
-  return Linear(_startValue, Level(), _adsValue);
+
+template <class V>
+V UpgradeConfig::Record<V>::Value() const {
+  if constexpr (std::is_same_v<V, int>) {
+    return Linear(_startValue, Level(), _adsValue);
+  } else {
+    // Kept in 32-bit floats on purpose: level 3 reads 0.15000000596, not 0.15.
+    V product = _adsValue * static_cast<V>(Level());
+    return _startValue + product;
+  }
 }
-int UpgradeConfig::IntUpgrade::Price() const {
+
+template <class V>
+int UpgradeConfig::Record<V>::Price() const {
   return Linear(_startPrice, Level(), _adsPrice);
 }
 
-void UpgradeConfig::IntUpgrade::LevelUp() {
+template <class V>
+void UpgradeConfig::Record<V>::LevelUp() {
   SetLevel(NextLevel(Level()));
   OnChangeValue.Invoke(Value());
 }
 
-void UpgradeConfig::IntUpgrade::BuyLevelUp() {
+template <class V>
+void UpgradeConfig::Record<V>::BuyLevelUp() {
   // The price paid is that of the level held before the purchase.
-  int price = Linear(_startPrice, Level(), _adsPrice);
+  int price = Price();
   if (!CanPay(price)) return;
   SetLevel(NextLevel(Level()));
   Pay(price);
   OnChangeValue.Invoke(Value());
 }
 
-// --- FloatUpgrade ---
-
-UpgradeConfig::FloatUpgrade::FloatUpgrade(float adsValue, float startValue, int startPrice, int adsPrice,
-                                          const std::string& parameterName)
-    : _adsValue(adsValue),
-      _startValue(startValue),
-      _startPrice(startPrice),
-      _adsPrice(adsPrice),
-      _parameterName(parameterName + "Level") {}
-
-int UpgradeConfig::FloatUpgrade::Level() const {
-  return rt::StoredSettings::GetInt(_parameterName, 0);
-}
-void UpgradeConfig::FloatUpgrade::SetLevel(int level) {
-  rt::StoredSettings::SetInt(_parameterName, level);
-}
-
-float UpgradeConfig::FloatUpgrade::Value() const {
-  // Kept in 32-bit floats on purpose: level 3 reads 0.15000000596, not 0.15.
-  float product = _adsValue * static_cast<float>(Level());
-  return _startValue + product;
-}
-
-int UpgradeConfig::FloatUpgrade::Price() const {
-  return Linear(_startPrice, Level(), _adsPrice);
-}
-
-void UpgradeConfig::FloatUpgrade::LevelUp() {
-  SetLevel(NextLevel(Level()));
-  OnChangeValue.Invoke(Value());
-}
-
-void UpgradeConfig::FloatUpgrade::BuyLevelUp() {
-  int price = Linear(_startPrice, Level(), _adsPrice);
-  if (!CanPay(price)) return;
-  SetLevel(NextLevel(Level()));
-  Pay(price);
-  OnChangeValue.Invoke(Value());
-}
+template class UpgradeConfig::Record<int>;
+template class UpgradeConfig::Record<float>;
 
 // --- UpgradeConfig ---
 

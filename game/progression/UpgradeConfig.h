@@ -11,22 +11,24 @@ namespace gridblast {
 // subscriber must remove itself when it is disabled.
 class UpgradeConfig {
  public:
-  // An upgrade whose value is a whole number.
-  class IntUpgrade {
+  // One upgrade: a value and a price that grow by fixed steps per level (prices are whole numbers
+  // whatever the value is).
+  template <class V>
+  class Record {
    public:
-    IntUpgrade(int adsValue, int startValue, int startPrice, int adsPrice, const std::string& parameterName);
-    IntUpgrade(const IntUpgrade&) = delete;
-    IntUpgrade& operator=(const IntUpgrade&) = delete;
+    Record(V adsValue, V startValue, int startPrice, int adsPrice, const std::string& parameterName);
+    Record(const Record&) = delete;
+    Record& operator=(const Record&) = delete;
 
     // Raised with the new value after every level change.
-    rt::Event<int> OnChangeValue;
+    rt::Event<V> OnChangeValue;
 
-    int AdsValue() const { return _adsValue; }
+    V AdsValue() const { return _adsValue; }
     // The stored level, 0 when missing.
     int Level() const;
     // Stores the level as it is: no check, no event.
     void SetLevel(int level);
-    int Value() const;
+    V Value() const;
     // The price of the next level.
     int Price() const;
     const std::string& ParameterName() const { return _parameterName; }
@@ -37,39 +39,23 @@ class UpgradeConfig {
     void BuyLevelUp();
 
    private:
-    int _adsValue;
-    int _startValue;
+    V _adsValue;
+    V _startValue;
     int _startPrice;
     int _adsPrice;
     std::string _parameterName;
   };
 
-  // The same with a 32-bit float value; prices stay whole numbers.
-  class FloatUpgrade {
+  // An upgrade whose value is a whole number.
+  class IntUpgrade : public Record<int> {
    public:
-    FloatUpgrade(float adsValue, float startValue, int startPrice, int adsPrice,
-                 const std::string& parameterName);
-    FloatUpgrade(const FloatUpgrade&) = delete;
-    FloatUpgrade& operator=(const FloatUpgrade&) = delete;
+    using Record::Record;
+  };
 
-    rt::Event<float> OnChangeValue;
-
-    float AdsValue() const { return _adsValue; }
-    int Level() const;
-    void SetLevel(int level);
-    float Value() const;
-    int Price() const;
-    const std::string& ParameterName() const { return _parameterName; }
-
-    void LevelUp();
-    void BuyLevelUp();
-
-   private:
-    float _adsValue;
-    float _startValue;
-    int _startPrice;
-    int _adsPrice;
-    std::string _parameterName;
+  // The same with a 32-bit float value.
+  class FloatUpgrade : public Record<float> {
+   public:
+    using Record::Record;
   };
 
   UpgradeConfig() = delete;
