@@ -8,41 +8,32 @@
 namespace gridblast {
 namespace {
 
-// The wallet when it holds at least `price`, else nullptr.
-PlayerData* WalletWith(int price) {
+// Raises something for `price` coins: nothing at all when the wallet holds less; the raise comes first,
+// then the wallet is charged.
+template <class Raise>
+void BuyFor(int price, Raise raise) {
   PlayerData* wallet = PlayerData::Instance();
-  return wallet && wallet->Coins() >= price ? wallet : nullptr;
-}
-
-void Charge(PlayerData& wallet, int price) {
-  wallet.SetCoins(wallet.Coins() - price);
+  if (!wallet || wallet->Coins() < price) return;
+  raise();
+  wallet->SetCoins(wallet->Coins() - price);
 }
 
 }  // namespace
 
 void Upgrades::HealthUpgrade() {
   if (!playerSettings) return;
-  PlayerData* wallet = WalletWith(kHealthPrice);
-  if (!wallet) return;
   // Through the property, which announces the change to the health label.
-  playerSettings->SetHealth(playerSettings->Health() + 10);
-  Charge(*wallet, kHealthPrice);
+  BuyFor(kHealthPrice, [this] { playerSettings->SetHealth(playerSettings->Health() + 10); });
 }
 
 void Upgrades::DamageUpgrade() {
   if (!bombSettings) return;
-  PlayerData* wallet = WalletWith(kDamagePrice);
-  if (!wallet) return;
-  bombSettings->damage += 10;
-  Charge(*wallet, kDamagePrice);
+  BuyFor(kDamagePrice, [this] { bombSettings->damage += 10; });
 }
 
 void Upgrades::DistanceUpgrade() {
   if (!bombSettings) return;
-  PlayerData* wallet = WalletWith(kDistancePrice);
-  if (!wallet) return;
-  bombSettings->explosionDistance += 1.0f;
-  Charge(*wallet, kDistancePrice);
+  BuyFor(kDistancePrice, [this] { bombSettings->explosionDistance += 1.0f; });
 }
 
 RT_COMPONENT(Upgrades) {

@@ -3,8 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "game/foundation/BombSettings.h"
+#include "game/foundation/CharacterSettings.h"
 #include "game/foundation/PlayerData.h"
 #include "game/progression/UpgradeConfig.h"
+#include "game/progression/Upgrades.h"
+#include "runtime/core/Runtime.h"
 #include "runtime/storage/StoredSettings.h"
 
 namespace gridblast {
@@ -146,6 +150,47 @@ TEST_F(Upgrade, SetAllDirtyBringsEveryLevelToZeroAndAnnouncesTheStartValuesInOrd
   EXPECT_EQ(rt::StoredSettings::GetInt("EnlargeAreaUpgradeLevel", -7), 0);
   EXPECT_EQ(rt::StoredSettings::GetInt("PowerUpgradeLevel", -7), 0);
   EXPECT_EQ(rt::StoredSettings::GetInt("MoneyUpgradeLevel", -7), 0);
+}
+
+// The fixed-price operations of the Upgrades component, each one coin short and then with exactly its
+// price: the shared settings are raised (the shown health through its announcing property) and the
+// wallet is emptied.
+TEST_F(Upgrade, TheFixedPriceOperationsNeedTheirWholePrice) {
+  struct Case {
+    const char* name;
+    void (Upgrades::*operation)();
+    int price;
+  };
+  const Case cases[] = {{"health", &Upgrades::HealthUpgrade, 50},
+                        {"damage", &Upgrades::DamageUpgrade, 50},
+                        {"distance", &Upgrades::DistanceUpgrade, 100}};
+  for (const Case& c : cases) {
+    rt::Runtime runtime;
+    BombSettings bombSettings;
+    CharacterSettings playerSettings;
+    auto& upgrades = runtime.CreateObject("Shop").AddComponent<Upgrades>();
+    upgrades.bombSettings = &bombSettings;
+    upgrades.playerSettings = &playerSettings;
+    int announced = 0;
+    playerSettings.OnHealthChanged.Add([&](int value) { announced = value; });
+
+    wallet->SetCoins(c.price - 1);
+    (upgrades.*c.operation)();
+    EXPECT_EQ(playerSettings.health, 50) << c.name;
+    EXPECT_EQ(bombSettings.damage, 10) << c.name;
+    EXPECT_EQ(bombSettings.explosionDistance, 2.0f) << c.name;
+    EXPECT_EQ(wallet->Coins(), c.price - 1) << c.name;
+
+    wallet->SetCoins(c.price);
+    (upgrades.*c.operation)();
+    bool health = c.operation == &Upgrades::HealthUpgrade;
+    EXPECT_EQ(playerSettings.health, health ? 60 : 50) << c.name;
+    EXPECT_EQ(announced, health ? 60 : 0) << c.name;
+    EXPECT_EQ(bombSettings.damage, c.operation == &Upgrades::DamageUpgrade ? 20 : 10) << c.name;
+    EXPECT_EQ(bombSettings.explosionDistance, c.operation == &Upgrades::DistanceUpgrade ? 3.0f : 2.0f)
+        << c.name;
+    EXPECT_EQ(wallet->Coins(), 0) << c.name;
+  }
 }
 
 }  // namespace
