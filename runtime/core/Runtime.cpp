@@ -140,9 +140,11 @@ void Runtime::Frame(float realDelta) {
   realTime_ += std::max(realDelta, 0.0f);
 
   for (auto* s : std::vector<System*>(systems_)) s->DeliverInput();
+  // First-frame steps come before the physics step, so that a component subscribing to trigger
+  // contacts at its first frame hears about a contact that exists from the start.
+  RunStarts();
   if (deltaTime_ > 0)
     for (auto* s : std::vector<System*>(systems_)) s->PhysicsStep();
-  RunStarts();
   RunUpdates(false);
   ResumeRoutines();
   RunUpdates(true);

@@ -24,8 +24,10 @@ class System {
 
 // The object model and the frame loop. One frame, in this order:
 //   1. input events are delivered (System::DeliverInput);
-//   2. physics step, only when game time advances (System::PhysicsStep);
-//   3. OnStart for components due to start (created before this frame, enabled, on active objects);
+//   2. OnStart for components due to start (created before this frame, enabled, on active objects);
+//   3. physics step, only when game time advances (System::PhysicsStep): moved colliders are synced
+//      and trigger contacts reported, so a first-frame subscriber hears about a contact that exists
+//      from the start;
 //   4. OnUpdate of every started, enabled component, in creation order;
 //   5. routines are resumed (those waiting a frame and those whose wait is over);
 //   6. OnLateUpdate;
