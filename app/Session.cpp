@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <random>
 
+#include "app/DebugOverlay.h"
 #include "app/RunObserver.h"
 #include "app/bot/Bot.h"
 #include "runtime/analytics/Analytics.h"
@@ -34,6 +35,7 @@ Session::Session(const Options& options) : options_(options) {}
 Session::~Session() {
   // Backends go before the runtime's objects so that none of them sees a half-destroyed system.
   bot_.reset();
+  overlay_.reset();
   observer_.reset();
   ui_.reset();
   renderer_.reset();
@@ -87,7 +89,10 @@ bool Session::Start() {
   audio_ = std::make_unique<rt::AudioSystem>(runtime_, !options_.headless);
   renderer_ = std::make_unique<rt::Renderer>(runtime_, window_.get());
   if (window_ && !renderer_->SoftwareGl()) renderer_->msaaSamples = 4;  // software GL pays dearly for it
-  if (window_) ui_ = std::make_unique<rt::UiRenderer>(runtime_, *renderer_);
+  if (window_) {
+    ui_ = std::make_unique<rt::UiRenderer>(runtime_, *renderer_);
+    overlay_ = std::make_unique<DebugOverlay>(*renderer_);
+  }
   observer_ = std::make_unique<RunObserver>(runtime_);
   if (options_.autoplay) bot_ = std::make_unique<Bot>(runtime_);
 
@@ -128,6 +133,7 @@ bool Session::Step() {
     lastTick_ = now;
   }
   if (bot_) bot_->BeforeFrame();
+  if (overlay_) overlay_->BeforeFrame(input_->KeyDown("f3"));
   runtime_.Frame(dt);
   observer_->AfterFrame();
   ++frame_;

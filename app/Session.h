@@ -18,6 +18,7 @@ class Window;
 namespace gridblast {
 
 class Bot;
+class DebugOverlay;
 class RunObserver;
 
 // One run of the game: the runtime with every backend (window and GPU, or their headless twins),
@@ -54,6 +55,7 @@ class Session {
   std::unique_ptr<rt::UiRenderer> ui_;
   std::unique_ptr<RunObserver> observer_;
   std::unique_ptr<Bot> bot_;
+  std::unique_ptr<DebugOverlay> overlay_;
   long frame_ = 0;
   double lastTick_ = 0;
 };

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace rt {
+class Renderer;
+}
+
+namespace gridblast {
+
+// F3 in a window: draws every collider's outline (solid ones white, trigger volumes green) together
+// with the game's debug rays and lines (sight tests, wander targets), for level designers and
+// whoever works on enemy behaviour. It only draws; play is unchanged.
+class DebugOverlay {
+ public:
+  explicit DebugOverlay(rt::Renderer& renderer) : renderer_(renderer) {}
+  // Called before each frame with whether F3 was pressed at the last one.
+  void BeforeFrame(bool togglePressed);
+
+ private:
+  rt::Renderer& renderer_;
+  bool shown_ = false;
+};
+
+}  // namespace gridblast
