@@ -10,6 +10,24 @@
 #include "runtime/physics/WorldImpl.h"
 
 namespace rt {
+namespace {
+
+// An unrotated box standing at a point: the probe of the box sweep and the box overlap.
+struct BoxProbe {
+  WorldShape box;
+  std::unique_ptr<btConvexInternalShape> shape;
+  btCollisionObject object;
+
+  BoxProbe(Vec3 center, Vec3 halfExtents) {
+    box.center = center;
+    box.halfExtents = glm::abs(halfExtents);
+    shape = MakeBulletShape(box);
+    object.setCollisionShape(shape.get());
+    object.setWorldTransform(ToBt(glm::quat(1, 0, 0, 0), center));
+  }
+};
+
+}  // namespace
 
 bool QueryFilter::Accepts(const ColliderBody& body) const {
   const Collider& c = *body.collider;
@@ -217,20 +235,14 @@ std::optional<RayHit> PhysicsWorld::BoxCast(Vec3 center, Vec3 halfExtents, Vec3 
                                             LayerSet layers, bool hitTriggers) {
   if (!ValidDirection(direction) || !(maxDistance >= 0)) return std::nullopt;
   impl_->SyncAll();
-  WorldShape box;
-  box.center = center;
-  box.halfExtents = glm::abs(halfExtents);
-  auto shape = MakeBulletShape(box);
-  btCollisionObject probe;
-  probe.setCollisionShape(shape.get());
-  probe.setWorldTransform(ToBt(glm::quat(1, 0, 0, 0), center));
+  BoxProbe probe(center, halfExtents);
   QueryFilter filter = Filter(layers, hitTriggers);
   // Bullet's sweep reports what already overlaps the box at distance 0: leave those out.
   std::vector<const ColliderBody*> overlapping;
-  for (auto* b : impl_->Overlapping(probe, filter)) overlapping.push_back(b);
+  for (auto* b : impl_->Overlapping(probe.object, filter)) overlapping.push_back(b);
   filter.ignore = &overlapping;
-  float reach = impl_->Reach(center, maxDistance, glm::length(box.halfExtents));
-  auto hit = impl_->Sweep(*shape, center, glm::quat(1, 0, 0, 0), direction, reach, filter);
+  float reach = impl_->Reach(center, maxDistance, glm::length(probe.box.halfExtents));
+  auto hit = impl_->Sweep(*probe.shape, center, glm::quat(1, 0, 0, 0), direction, reach, filter);
   if (!hit) return std::nullopt;
   return RayHit{hit->body->collider, hit->point, hit->normal, hit->distance};
 }
@@ -250,15 +262,9 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, La
 std::vector<Collider*> PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, LayerSet layers,
                                                 bool hitTriggers) {
   impl_->SyncAll();
-  WorldShape box;
-  box.center = center;
-  box.halfExtents = glm::abs(halfExtents);
-  auto shape = MakeBulletShape(box);
-  btCollisionObject probe;
-  probe.setCollisionShape(shape.get());
-  probe.setWorldTransform(ToBt(glm::quat(1, 0, 0, 0), center));
+  BoxProbe probe(center, halfExtents);
   std::vector<Collider*> out;
-  for (auto* b : impl_->Overlapping(probe, Filter(layers, hitTriggers))) out.push_back(b->collider);
+  for (auto* b : impl_->Overlapping(probe.object, Filter(layers, hitTriggers))) out.push_back(b->collider);
   return out;
 }
 
