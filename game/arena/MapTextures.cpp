@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "game/foundation/Scriptables.h"
 #include "game/progression/Levels.h"
 #include "runtime/content/Reflect.h"
 #include "runtime/render/Texture.h"
@@ -15,8 +14,7 @@ RT_RECORD(MapTextures::TextureAndColor) {
 }
 
 int MapTextures::CurrentLevelIndex() {
-  auto* levels = Scriptables::GetScriptable<Levels>();
-  return levels ? levels->CurrentLevelIndex() : -1;
+  return Levels::RegisteredCurrentLevelIndex();
 }
 
 const MapTextures::TextureAndColor* MapTextures::GetByLevel() const {

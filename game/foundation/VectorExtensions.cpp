@@ -30,6 +30,10 @@ rt::Vec3 VectorExtensions::Round(rt::Vec3 vec) {
   return {RoundHalfEven(vec.x), RoundHalfEven(vec.y), RoundHalfEven(vec.z)};
 }
 
+float VectorExtensions::Round(float value) {
+  return RoundHalfEven(value);
+}
+
 rt::Vec2 VectorExtensions::MaxMagnitude(rt::Vec2 vec1, rt::Vec2 vec2) {
   return glm::length(vec1) > glm::length(vec2) ? vec1 : vec2;
 }

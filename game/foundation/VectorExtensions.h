@@ -10,6 +10,7 @@ class VectorExtensions {
   static rt::Vec3 GridRound(rt::Vec3 vec);
   // Each component to the nearest whole number; exact halves go to the even neighbour.
   static rt::Vec3 Round(rt::Vec3 vec);
+  static float Round(float value);
   // The longer of the two vectors; equal lengths give `vec2`.
   static rt::Vec2 MaxMagnitude(rt::Vec2 vec1, rt::Vec2 vec2);
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/foundation/Scriptables.h"
 #include "runtime/content/Reflect.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Runtime.h"
@@ -35,6 +36,11 @@ void Levels::SetLevelsCount(int value) {
 
 std::string Levels::CurrentLevelName() const {
   return rt::Runtime::HasCurrent() ? rt::Scenes::ActiveName() : std::string();
+}
+
+int Levels::RegisteredCurrentLevelIndex() {
+  auto* levels = Scriptables::GetScriptable<Levels>();
+  return levels ? levels->CurrentLevelIndex() : -1;
 }
 
 int Levels::CurrentLevelIndex() const {

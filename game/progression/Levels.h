@@ -27,6 +27,9 @@ class Levels : public rt::SettingsAsset {
   std::string CurrentLevelName() const;
   // The first entry naming the active scene; -1 when the scene is not in the list.
   int CurrentLevelIndex() const;
+  // CurrentLevelIndex of the level list found in the settings registry, read afresh at every call; -1
+  // when no level list is registered.
+  static int RegisteredCurrentLevelIndex();
   // The level LoadLastLevel loads. A stored index beyond a list that has become shorter names the last
   // level.
   std::string LastLevelName() const;

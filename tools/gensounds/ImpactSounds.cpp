@@ -137,4 +137,23 @@ Sound ImpactSounds::BoxBreak() {
   return s;
 }
 
+Sound ImpactSounds::EnemyDeath() {
+  Sound s(0.6f);
+  // A low groan that sags and rattles out: heard as a creature going down, not as a box or the player.
+  Sound groan(0.55f);
+  Oscillator osc;
+  for (int i = 0; i < groan.Length(); ++i) {
+    float t = Sound::TimeOf(i);
+    float hz =
+        Envelope::Bend(t, 190.0f, 70.0f, 0.5f) * (1.0f + 0.08f * std::sin(2.0f * 3.14159265f * 17.0f * t));
+    groan[i] = osc.Square(hz, 4) * Envelope::Gate(t, 0.02f, 0.15f, 0.5f);
+  }
+  s.Mix(groan, 0.0f, 0.5f);
+  s.Mix(Voices::Thump(0.3f, 150.0f, 55.0f, 0.02f, 0.08f), 0.0f, 0.9f);
+  // A wet collapse: a short band of low noise right after the blow.
+  s.Mix(Voices::NoiseBurst(0.22f, Pass::Band, 600.0f, 250.0f, 0.02f, 1.5f, 0.06f), 0.03f, 0.8f);
+  s.Saturate(1.6f);
+  return s;
+}
+
 }  // namespace gridblast::tools

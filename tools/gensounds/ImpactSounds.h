@@ -11,6 +11,7 @@ struct ImpactSounds {
   static Sound Hit(int variant);
   static Sound PlayerHurt();
   static Sound BoxBreak();
+  static Sound EnemyDeath();
 };
 
 }  // namespace gridblast::tools

@@ -28,6 +28,7 @@ const std::vector<SoundRecipe>& SoundBook() {
       {"box_break", 116, 0.8f, false, &ImpactSounds::BoxBreak},
       {"catapult", 117, 0.7f, false, &MotionSounds::Catapult},
       {"enemy_alert", 118, 0.6f, false, &MotionSounds::EnemyAlert},
+      {"enemy_death", 119, 0.7f, false, &ImpactSounds::EnemyDeath},
   };
   return book;
 }

@@ -1,0 +1,201 @@
+#include "game/enemies/ZombieAI.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "game/enemies/ZombieSettings.h"
+#include "game/foundation/Scriptables.h"
+#include "game/foundation/SingletonPlayer.h"
+#include "game/foundation/TriggerHandler.h"
+#include "game/foundation/VectorExtensions.h"
+#include "game/health/Attacker.h"
+#include "game/health/Health.h"
+#include "game/player/CharacterAxisController.h"
+#include "runtime/content/Reflect.h"
+#include "runtime/core/Debug.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/Random.h"
+#include "runtime/core/Time.h"
+#include "runtime/physics/Collider.h"
+#include "runtime/physics/Physics.h"
+#include "runtime/render/Animator.h"
+
+namespace gridblast {
+namespace {
+
+const rt::Rgba kDebugRed{1, 0, 0, 1};
+constexpr float kSightRaySeconds = 1.0f;
+constexpr float kDestinationMarkSeconds = 5.0f;
+constexpr float kCheckInterval = 0.5f;
+
+// The angle in degrees (0 to 180) between two directions; 0 when either has no length.
+float AngleBetween(rt::Vec3 a, rt::Vec3 b) {
+  float lengths = glm::length(a) * glm::length(b);
+  if (lengths < 1e-15f) return 0;
+  return glm::degrees(std::acos(std::clamp(glm::dot(a, b) / lengths, -1.0f, 1.0f)));
+}
+
+}  // namespace
+
+const std::array<rt::Vec3, 4> ZombieAI::Directions = {rt::Vec3(0, 0, 1), rt::Vec3(0, 0, -1),
+                                                      rt::Vec3(1, 0, 0), rt::Vec3(-1, 0, 0)};
+
+void ZombieAI::OnCreate() {
+  if (auto* c = GetComponent<CharacterAxisController>()) _controller = c->SelfAs<CharacterAxisController>();
+  if (auto* a = GetComponent<Attacker>()) _attacker = a->SelfAs<Attacker>();
+  SubscribeTriggers();
+  ApplyParameters();
+}
+
+void ZombieAI::SubscribeTriggers() {
+  // The reactions only set the flags and never look at who came or went: the volumes' layers decide
+  // what they report. A running walk or hit reads the flags at its next step.
+  rt::Ref<ZombieAI> self = SelfAs<ZombieAI>();
+  auto set = [self](bool sight, bool isNear) {
+    return [self, sight, isNear](rt::Collider&) {
+      if (ZombieAI* z = self.Get()) {
+        z->inSight = sight;
+        z->near = isNear;
+      }
+    };
+  };
+  if (TriggerHandler* sightVolume = SightTrigger.Get()) {
+    sightVolume->OnEnter.Add(set(true, false));
+    sightVolume->OnExit.Add(set(false, false));
+  }
+  if (TriggerHandler* nearVolume = NearTrigger.Get()) {
+    nearVolume->OnEnter.Add(set(true, true));
+    nearVolume->OnExit.Add(set(true, false));
+  }
+}
+
+void ZombieAI::ApplyParameters() {
+  auto* settings = Scriptables::GetScriptable<ZombieSettings>();
+  if (!settings) return;
+  if (auto current = settings->CurrentSetting()) ApplySetting(*current);
+}
+
+void ZombieAI::ApplyStatistics(float speed, int damage, int attackDelay, int health) {
+  _speed = speed;
+  _attackDelay = static_cast<float>(attackDelay);
+  if (Attacker* attacker = _attacker.Get()) attacker->damage = damage;
+  // Setting the maximum also fills the hit points; a maximum of 0 or less kills the zombie at once.
+  if (auto* h = GetComponent<Health>()) h->SetMaxHp(health);
+}
+
+void ZombieAI::OnStart() {
+  StartRoutine(SuperRoutine());
+}
+
+rt::Routine ZombieAI::SuperRoutine() {
+  for (;;) {
+    // Near is tested first and without a sight test: a zombie hits what stands next to it.
+    if (near) {
+      rt::log::Debug("StartAttack");
+      co_await AttackRoutine();
+    } else if (inSight && CanSee()) {
+      co_await WalkRoutine(
+          SingletonPlayer::Instance() ? SingletonPlayer::Instance()->Self() : rt::Ref<rt::SceneObject>(),
+          kCheckInterval);
+    } else {
+      co_await WalkRoutine(FindRandomPlace(), kCheckInterval);
+    }
+    co_await rt::NextFrame{};
+  }
+}
+
+rt::Routine ZombieAI::AttackRoutine() {
+  // The zombie stands still through the hit and the pause, so its walk cycle stops.
+  if (CharacterAxisController* c = _controller.Get())
+    if (rt::Animator* animator = c->animator.Get()) {
+      animator->SetFloat("InputMagnitude", 0);
+      animator->Play("Attack");
+    }
+  if (Attacker* attacker = _attacker.Get()) attacker->Attack();
+  co_await rt::WaitSeconds{_attackDelay};
+}
+
+rt::Routine ZombieAI::WalkRoutine(rt::Ref<rt::SceneObject> target, float timer) {
+  bool needToBreak = false;
+  float checkTime = 0;
+  for (;;) {
+    rt::SceneObject* t = target.Get();
+    if (!t) co_return;
+    rt::Vec3 goal = t->GetTransform().Position();
+    if (glm::distance(goal, Position()) <= kArrivalDistance || needToBreak || near) co_return;
+    // Sight is tested twice a second, not every frame; the move of the frame that loses it is still made.
+    checkTime += rt::Time::DeltaTime();
+    if (checkTime >= timer) {
+      needToBreak = !CanSee();
+      checkTime = 0;
+    }
+    StepTowards(goal);
+    co_await rt::NextFrame{};
+  }
+}
+
+rt::Routine ZombieAI::WalkRoutine(rt::Vec3 target, float timer) {
+  float time = 0;
+  bool needToBreak = false;
+  float checkTime = 0;
+  for (;;) {
+    // A run that cannot reach its end (blocked, or at another height) gives up after the time limit.
+    if (glm::distance(target, Position()) <= kArrivalDistance || needToBreak || time >= kWanderTimeLimit)
+      co_return;
+    // Coming near does not end a wander run: the next check that sees the player does.
+    checkTime += rt::Time::DeltaTime();
+    if (checkTime >= timer) {
+      needToBreak = CanSee();
+      checkTime = 0;
+    }
+    StepTowards(target);
+    time += rt::Time::DeltaTime();
+    co_await rt::NextFrame{};
+  }
+}
+
+void ZombieAI::StepTowards(rt::Vec3 target) {
+  rt::Vec3 own = Position();
+  rt::Vec2 v{target.x - own.x, target.z - own.z};
+  if (glm::dot(v, v) > 0) v = glm::normalize(v);
+  if (CharacterAxisController* c = _controller.Get()) c->CompositeMove(v * _speed);
+}
+
+bool ZombieAI::CanSee() {
+  rt::SceneObject* player = SingletonPlayer::Instance();
+  if (!player) return false;
+  rt::Vec3 o = Position();
+  rt::Vec3 d = player->GetTransform().Position() - o;
+  auto hit = rt::Physics::RayCast(o + rt::Vec3(0, kEyeHeight, 0), d, rt::Physics::kInfinity, AICast,
+                                  rt::QueryTriggers::Collide);
+  float a = AngleBetween(GetTransform().Forward(), d);
+  // Only the player's own collider counts as the player: one on a child object blocks the view.
+  bool rayPasses = !hit || &hit->collider->Object() == player;
+  rt::Debug::DrawRay(o, d, kDebugRed, kSightRaySeconds);
+  return a < kViewAngle && rayPasses && inSight;
+}
+
+rt::Vec3 ZombieAI::FindRandomPlace() {
+  rt::Vec3 dir = Directions[static_cast<std::size_t>(rt::Random::Range(0, 4))];
+  rt::Vec3 c = VectorExtensions::GridRound(Position());
+  auto hit = rt::Physics::RayCast(c, dir, rt::Physics::kInfinity, AICast, rt::QueryTriggers::Collide);
+  rt::Vec3 destination{c.x, Position().y, c.z};
+  if (hit && hit->distance > 1) {
+    // Whole cells only, and at least one cell short of the obstacle.
+    int n = static_cast<int>(VectorExtensions::Round(hit->distance - 1));
+    int k = n >= 2 ? rt::Random::Range(1, n) : 1;
+    destination += static_cast<float>(k) * rt::Vec3(dir.x, 0, dir.z);
+  }
+  rt::Debug::DrawLine(destination, destination + rt::Vec3(0, 1, 0), kDebugRed, kDestinationMarkSeconds);
+  return destination;
+}
+
+RT_COMPONENT(ZombieAI) {
+  f.Field("SightTrigger", &ZombieAI::SightTrigger);
+  f.Field("NearTrigger", &ZombieAI::NearTrigger);
+  f.Field("_speed", &ZombieAI::_speed);
+  f.Field("AICast", &ZombieAI::AICast);
+}
+
+}  // namespace gridblast
