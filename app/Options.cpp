@@ -24,6 +24,15 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
       ->check(CLI::ExistingFile);
   app.add_option("--record", o.record, "Record the input events of this run to FILE (JSON lines by frame)");
   app.add_option("--report", o.report, "Write a JSON summary of the run at exit to FILE, or - for stdout");
+  auto* trace = app.add_option("--trace", o.trace,
+                               "Write one JSON line per frame to FILE: frame, game time, the objects of "
+                               "--trace-objects with position and heading, and the log lines of the frame")
+                    ->type_name("FILE");
+  app.add_option("--trace-objects", o.traceObjects,
+                 "Trace the objects whose name matches PATTERN ('*' any run, '?' one character; default: "
+                 "every root object); needs --trace")
+      ->needs(trace)
+      ->type_name("PATTERN");
   app.add_option("--screenshot", o.screenshot,
                  "Write the last frame to FILE as PNG and exit (after --frames frames, 5 if not given); "
                  "needs no display");

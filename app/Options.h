@@ -17,6 +17,8 @@ struct Options {
   std::string input;
   std::string record;
   std::string report;
+  std::string trace;
+  std::string traceObjects;  // glob on object names; "" traces every root object
   std::string screenshot;
   int width = 540;
   int height = 960;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/ObjectJson.h"
 #include "game/arena/BoxRegistry.h"
 #include "game/arena/EnemyRegistry.h"
 #include "game/bombs/BombPaster.h"
@@ -14,14 +15,22 @@
 #include "game/progression/Levels.h"
 #include "runtime/content/SceneReport.h"
 #include "runtime/core/Log.h"
+#include "runtime/render/Animator.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Text.h"
 
 namespace gridblast {
 namespace {
 
-rt::Json Vec(rt::Vec3 v) {
-  return rt::Json::array({v.x, v.y, v.z});
+rt::Json AnimatorJson(const rt::Animator& animator) {
+  rt::Json parameters = rt::Json::object();
+  for (const auto& [name, p] : animator.Parameters()) {
+    if (p.kind == rt::Animator::Kind::Float)
+      parameters[name] = p.value;
+    else
+      parameters[name] = p.value != 0;
+  }
+  return {{"state", animator.CurrentState()}, {"parameters", std::move(parameters)}};
 }
 
 }  // namespace
@@ -69,7 +78,7 @@ rt::Json RunObserver::Report(long frames) const {
     auto* health = player->GetComponent<Health>();
     r["player"] = {{"hp", health ? rt::Json(health->HP()) : rt::Json(nullptr)},
                    {"maxHp", health ? rt::Json(health->MaxHp()) : rt::Json(nullptr)},
-                   {"position", Vec(player->GetTransform().Position())}};
+                   {"position", VecJson(player->GetTransform().Position())}};
     auto* paster = player->GetComponent<BombPaster>();
     r["bombsPlaced"] = paster ? paster->placedCount : 0;
   } else {
@@ -90,7 +99,10 @@ rt::Json RunObserver::Report(long frames) const {
     rt::Json entry = {{"name", o.Name()},
                       {"path", o.Path()},
                       {"active", o.ActiveInHierarchy()},
-                      {"position", Vec(o.GetTransform().Position())}};
+                      {"position", VecJson(o.GetTransform().Position())},
+                      {"heading", Heading(o.GetTransform())},
+                      {"scale", VecJson(o.GetTransform().LossyScale())}};
+    if (auto* a = o.GetComponent<rt::Animator>()) entry["animator"] = AnimatorJson(*a);
     if (auto* h = o.GetComponent<Health>()) {
       entry["hp"] = h->HP();
       entry["maxHp"] = h->MaxHp();
@@ -107,7 +119,8 @@ rt::Json RunObserver::Report(long frames) const {
 }
 
 bool RunObserver::WriteReport(const std::string& target, long frames) const {
-  std::string text = Report(frames).dump(2) + "\n";
+  // An error line may quote data that is not valid UTF-8; it must not cost the report.
+  std::string text = Report(frames).dump(2, ' ', false, rt::Json::error_handler_t::replace) + "\n";
   if (target == "-") {
     std::fwrite(text.data(), 1, text.size(), stdout);
     return true;

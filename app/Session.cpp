@@ -6,6 +6,7 @@
 
 #include "app/DebugOverlay.h"
 #include "app/RunObserver.h"
+#include "app/TraceWriter.h"
 #include "app/bot/Bot.h"
 #include "runtime/analytics/Analytics.h"
 #include "runtime/audio/AudioSystem.h"
@@ -37,6 +38,7 @@ Session::~Session() {
   bot_.reset();
   overlay_.reset();
   observer_.reset();
+  trace_.reset();
   ui_.reset();
   renderer_.reset();
   audio_.reset();
@@ -46,6 +48,17 @@ Session::~Session() {
 }
 
 bool Session::Start() {
+  // The trace opens first: a file that cannot be written stops the run before anything happens, and
+  // the start-up log (the seed among it) lands in the trace.
+  if (!options_.trace.empty()) {
+    trace_ = std::make_unique<TraceWriter>(runtime_, options_.traceObjects);
+    std::string error;
+    if (!trace_->Open(options_.trace, error)) {
+      trace_.reset();
+      rt::log::Error("{}", error);
+      return false;
+    }
+  }
   std::uint64_t seed = options_.seed ? *options_.seed : std::random_device{}();
   rt::Random::Seed(seed);
   rt::log::Info("seed {}", seed);
@@ -136,6 +149,7 @@ bool Session::Step() {
   if (overlay_) overlay_->BeforeFrame(input_->KeyDown("f3"));
   runtime_.Frame(dt);
   observer_->AfterFrame();
+  if (trace_) trace_->AfterFrame(frame_);
   ++frame_;
   if (window_ && input_->KeyDown("f11")) window_->ToggleFullscreen();
   return true;
@@ -144,9 +158,10 @@ bool Session::Step() {
 int Session::Run() {
   while (Step()) {
   }
+  bool traced = !trace_ || trace_->Close();
   if (!options_.report.empty() && !observer_->WriteReport(options_.report, frame_)) return 1;
   if (!options_.screenshot.empty() && !renderer_->Screenshot(options_.screenshot)) return 1;
-  return 0;
+  return traced ? 0 : 1;
 }
 
 }  // namespace gridblast

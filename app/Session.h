@@ -20,6 +20,7 @@ namespace gridblast {
 class Bot;
 class DebugOverlay;
 class RunObserver;
+class TraceWriter;
 
 // One run of the game: the runtime with every backend (window and GPU, or their headless twins),
 // saves and analytics in the data directory, the first scene, and the frame loop.
@@ -54,6 +55,7 @@ class Session {
   std::unique_ptr<rt::Renderer> renderer_;
   std::unique_ptr<rt::UiRenderer> ui_;
   std::unique_ptr<RunObserver> observer_;
+  std::unique_ptr<TraceWriter> trace_;
   std::unique_ptr<Bot> bot_;
   std::unique_ptr<DebugOverlay> overlay_;
   long frame_ = 0;

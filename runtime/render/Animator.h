@@ -32,6 +32,10 @@ class Animator : public Component {
  public:
   enum class Rig { None, Character, Prop };
   enum class Kind { Float, Bool, Trigger };
+  struct Parameter {
+    Kind kind = Kind::Float;
+    float value = 0;  // a bool or trigger is 0 or 1
+  };
 
   // Data fields.
   Rig rig = Rig::Character;
@@ -51,6 +55,8 @@ class Animator : public Component {
   void ResetTrigger(const std::string& name);
   bool GetTrigger(const std::string& name) const;
   bool HasParameter(const std::string& name) const;
+  // Every parameter set so far, by name: lets a tool outside the game show them without knowing them.
+  const std::map<std::string, Parameter>& Parameters() const { return parameters_; }
 
   void Play(const std::string& state);
   const std::string& CurrentState() const { return state_; }
@@ -69,10 +75,6 @@ class Animator : public Component {
   void OnDestroy() override;
 
  private:
-  struct Parameter {
-    Kind kind = Kind::Float;
-    float value = 0;
-  };
   struct Part {
     Ref<SceneObject> object;
     Vec3 position;
