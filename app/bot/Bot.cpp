@@ -4,15 +4,18 @@
 
 #include "game/arena/Bonus.h"
 #include "game/arena/BoxRegistry.h"
+#include "game/arena/EnemyRegistry.h"
 #include "game/bombs/Bomb.h"
 #include "game/bombs/BombPaster.h"
 #include "game/foundation/BombSettings.h"
 #include "game/foundation/CharacterSettings.h"
 #include "game/foundation/SingletonPlayer.h"
+#include "game/health/Health.h"
 #include "game/player/OneKeyController.h"
 #include "game/progression/GameEnd.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/UpgradeButton.h"
+#include "game/progression/UpgradeConfig.h"
 #include "runtime/core/Time.h"
 #include "runtime/input/Input.h"
 #include "runtime/physics/Collider.h"
@@ -155,7 +158,10 @@ std::optional<bot::Snapshot> Bot::Look() const {
     lo = glm::min(lo, mn);
     hi = glm::max(hi, mx);
     auto& o = c.Object();
-    if (c.isTrigger || IsUnder(o, *player) || o.GetComponentInParent<Bomb>()) return;
+    // Enemies move: they are seen as bodies on cells below, not as part of the arena.
+    if (c.isTrigger || IsUnder(o, *player) || o.GetComponentInParent<Bomb>() ||
+        o.GetComponentInParent<EnemyRegistry>())
+      return;
     if (mx.y <= 0.05f) return;  // the floor
     solids.push_back({mn, mx, o.GetComponentInParent<BoxRegistry>() != nullptr});
   });
@@ -174,11 +180,15 @@ std::optional<bot::Snapshot> Bot::Look() const {
   if (auto* portal = GameEnd::Instance()) s.portal = CellOf(portal->Position());
   for (auto* bomb : runtime_.FindObjectsOfType<Bomb>()) s.bombs.push_back(CellOf(bomb->Position()));
   for (auto* bonus : runtime_.FindObjectsOfType<Bonus>()) s.bonuses.push_back(CellOf(bonus->Position()));
+  for (auto* enemy : runtime_.FindObjectsOfType<EnemyRegistry>())
+    s.enemies.push_back(CellOf(enemy->Position()));
   if (auto* paster = player->GetComponent<BombPaster>(); paster && paster->bombSettings) {
     s.bombsLeft =
         paster->IsActiveAndEnabled() ? paster->bombSettings->maxBombCount - paster->currentBombCount : 0;
     s.fuseSeconds = paster->bombSettings->timeToExplosion;
   }
+  if (auto* health = player->GetComponent<Health>()) s.hp = health->HP();
+  s.bombDamage = UpgradeConfig::PowerUpgrade().Value();
   if (auto* stick = runtime_.FindObjectOfType<OneKeyController>(); stick && stick->characterSettings)
     s.speed = stick->characterSettings->speed;
   return s;

@@ -26,27 +26,149 @@ Mask Danger(const Snapshot& s) {
   return m;
 }
 
+// Where an enemy can hit: its melee reaches about one cell around it, diagonals included.
+Mask Reach(const Snapshot& s) {
+  Mask m(s.map);
+  for (CellPos e : s.enemies)
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dz = -1; dz <= 1; ++dz) m.Add(e + CellPos{dx, dz});
+  return m;
+}
+
+bool Contains(const std::vector<CellPos>& cells, CellPos c) {
+  return std::find(cells.begin(), cells.end(), c) != cells.end();
+}
+
 Intent Walk(std::vector<CellPos> path) {
+  // Already there (a bonus on the player's own cell, say): nothing to walk.
+  if (path.empty()) return {};
   return {Intent::Kind::Walk, std::move(path)};
 }
 Intent Stop() {
   return {};
 }
 
-// Whether a bomb at `spot` leaves a way out in time: a free cell outside its blast (and outside the
-// blasts already burning) within the cells the player can walk before it goes off.
-bool HasEscape(const Snapshot& s, const Mask& danger, CellPos spot) {
-  Mask blast(s.map);
-  for (CellPos c : BlastCells(s.map, spot)) blast.Add(c);
-  int maxSteps = std::max(1, static_cast<int>(std::floor(s.fuseSeconds * s.speed * 0.6f)));
-  auto path = FindPath(
-      s.map, spot, [&](CellPos c) { return !blast.Get(c) && !danger.Get(c); },
-      [&](CellPos c) { return s.map.Free(c); });
-  return path && static_cast<int>(path->size()) <= maxSteps;
+// The grid as the bot reasons about it this frame.
+struct View {
+  const Snapshot& s;
+  Mask danger;  // blast lines of the burning bombs
+  Mask reach;   // cells an enemy can hit
+
+  explicit View(const Snapshot& snap) : s(snap), danger(Danger(snap)), reach(Reach(snap)) {}
+
+  // Enemies block a cell like any body does.
+  bool Walkable(CellPos c) const { return s.map.Free(c) && !Contains(s.enemies, c); }
+  bool Safe(CellPos c) const { return Walkable(c) && !danger.Get(c) && !reach.Get(c); }
+
+  // Whether a bomb at `spot` leaves a way out in time: a safe cell outside its blast within the cells
+  // the player can walk before it goes off.
+  bool HasEscape(CellPos spot) const {
+    Mask blast(s.map);
+    for (CellPos c : BlastCells(s.map, spot)) blast.Add(c);
+    int maxSteps = std::max(1, static_cast<int>(std::floor(s.fuseSeconds * s.speed * 0.6f)));
+    auto path = FindPath(
+        s.map, spot, [&](CellPos c) { return !blast.Get(c) && Safe(c); },
+        [&](CellPos c) { return Walkable(c); });
+    return path && static_cast<int>(path->size()) <= maxSteps;
+  }
+
+  // Whether a bomb at `spot` would catch an enemy: one stands on its cell or on one of its lines.
+  bool CatchesEnemy(CellPos spot) const {
+    for (CellPos c : BlastCells(s.map, spot))
+      if (Contains(s.enemies, c)) return true;
+    return false;
+  }
+
+  bool CanPlant(CellPos spot) const { return s.bombsLeft > 0 && !Contains(s.bombs, spot) && HasEscape(spot); }
+};
+
+// Rule 1: out of blast lines and out of reach. A way through an enemy's reach is taken only when no
+// other leads out of a blast line.
+std::optional<Intent> Flee(const View& v) {
+  const Snapshot& s = v.s;
+  bool inBlast = v.danger.Get(s.player);
+  if (!inBlast && !v.reach.Get(s.player)) return std::nullopt;
+  // Out of reach, a bomb that catches the enemy beats running (the enemy follows anyway).
+  if (!inBlast && v.CatchesEnemy(s.player) && v.CanPlant(s.player))
+    return Intent{Intent::Kind::PlantBomb, {}};
+  auto safe = [&](CellPos c) { return v.Safe(c); };
+  auto calm = [&](CellPos c) { return v.Walkable(c) && !v.reach.Get(c); };
+  if (auto out = FindPath(s.map, s.player, safe, calm)) return Walk(*out);
+  if (auto out = FindPath(s.map, s.player, safe, [&](CellPos c) { return v.Walkable(c); })) return Walk(*out);
+  // Cornered by an enemy that blocks the only way out: its hits keep coming, so trade one blast for it.
+  if (!inBlast && v.CatchesEnemy(s.player) && s.bombsLeft > 0 && !Contains(s.bombs, s.player) &&
+      s.hp > s.bombDamage)
+    return Intent{Intent::Kind::PlantBomb, {}};
+  if (inBlast) {
+    auto outOfBlast = [&](CellPos c) { return v.Walkable(c) && !v.danger.Get(c); };
+    if (auto out = FindPath(s.map, s.player, outOfBlast, [&](CellPos c) { return v.Walkable(c); }))
+      return Walk(*out);
+  }
+  return Stop();
 }
 
-bool HasBomb(const Snapshot& s, CellPos c) {
-  return std::find(s.bombs.begin(), s.bombs.end(), c) != s.bombs.end();
+// A bomb at `spot`: planted when the player stands there, else the walk there (out of enemies' reach).
+std::optional<Intent> PlantAt(const View& v, CellPos spot) {
+  const Snapshot& s = v.s;
+  if (!v.CanPlant(spot)) return std::nullopt;
+  if (spot == s.player) return Intent{Intent::Kind::PlantBomb, {}};
+  auto calm = [&](CellPos c) { return v.Walkable(c) && !v.reach.Get(c); };
+  if (auto p = FindPath(
+          s.map, s.player, [&](CellPos c) { return c == spot; }, calm))
+    return Walk(*p);
+  return std::nullopt;
+}
+
+// Plants, or walks to the spot for, the bomb that opens the cheapest way to `target` through boxes:
+// the first box on that way. Nothing when the way has no box or no bomb there leaves a way out.
+std::optional<Intent> BombTheWayTo(const View& v, CellPos target) {
+  const Snapshot& s = v.s;
+  auto p = FindPathThroughBoxes(s.map, s.player, target, 6);
+  if (!p) return std::nullopt;
+  for (std::size_t i = 0; i < p->size(); ++i) {
+    if (s.map.At((*p)[i]) != GridMap::Kind::Box) continue;
+    CellPos spot = i == 0 ? s.player : (*p)[i - 1];
+    return PlantAt(v, spot);
+  }
+  return std::nullopt;
+}
+
+// Rule 5: a cell from which a bomb catches an enemy, out of its reach and with a way out; or, when no
+// enemy can be reached so, the boxes on the way to the nearest one.
+std::optional<Intent> Hunt(const View& v) {
+  const Snapshot& s = v.s;
+  if (s.enemies.empty() || s.bombsLeft <= 0) return std::nullopt;
+  auto safe = [&](CellPos c) { return v.Safe(c); };
+  auto ambush = [&](CellPos c) { return v.Safe(c) && v.CatchesEnemy(c) && v.HasEscape(c); };
+  if (auto p = FindPath(s.map, s.player, ambush, safe)) return Walk(*p);
+  std::vector<CellPos> byDistance = s.enemies;
+  auto distance = [&](CellPos c) { return std::abs(c.x - s.player.x) + std::abs(c.y - s.player.y); };
+  std::sort(byDistance.begin(), byDistance.end(),
+            [&](CellPos a, CellPos b) { return distance(a) < distance(b); });
+  for (CellPos enemy : byDistance)
+    if (auto plan = BombTheWayTo(v, enemy)) return plan;
+  return std::nullopt;
+}
+
+// Rule 6: the portal, or the first box on the cheapest way to it, or else the nearest box.
+Intent TowardsPortal(const View& v) {
+  const Snapshot& s = v.s;
+  auto calm = [&](CellPos c) { return v.Walkable(c) && !v.reach.Get(c); };
+  auto isPortal = [&](CellPos c) { return s.portal && c == *s.portal; };
+  if (s.portal)
+    if (auto p = FindPath(s.map, s.player, isPortal, calm)) return Walk(*p);
+  if (s.bombsLeft <= 0) return Stop();
+  if (s.portal)
+    if (auto plan = BombTheWayTo(v, *s.portal)) return *plan;
+  auto besideBox = [&](CellPos c) {
+    if (!calm(c)) return false;
+    for (CellPos a : kAxes)
+      if (s.map.At(c + a) == GridMap::Kind::Box) return true;
+    return false;
+  };
+  if (auto p = FindPath(s.map, s.player, besideBox, calm))
+    if (auto plan = PlantAt(v, p->empty() ? s.player : p->back())) return *plan;
+  return Stop();
 }
 
 }  // namespace
@@ -56,59 +178,29 @@ std::vector<bool> DangerMask(const Snapshot& s) {
 }
 
 Intent Decide(const Snapshot& s) {
-  const Mask danger = Danger(s);
-  auto free = [&](CellPos c) { return s.map.Free(c); };
-  auto safeFree = [&](CellPos c) { return s.map.Free(c) && !danger.Get(c); };
+  const View v(s);
+  if (auto flee = Flee(v)) return *flee;
 
-  if (danger.Get(s.player)) {
-    if (auto out = FindPath(s.map, s.player, safeFree, free)) return Walk(*out);
-    return Stop();
-  }
+  // Rule 2: an enemy on a blast line of the player's cell.
+  if (v.CatchesEnemy(s.player) && v.CanPlant(s.player)) return {Intent::Kind::PlantBomb, {}};
 
+  auto safe = [&](CellPos c) { return v.Safe(c); };
   auto isPortal = [&](CellPos c) { return s.portal && c == *s.portal; };
-  auto isBonus = [&](CellPos c) {
-    return std::find(s.bonuses.begin(), s.bonuses.end(), c) != s.bonuses.end();
-  };
+  auto isBonus = [&](CellPos c) { return Contains(s.bonuses, c); };
 
-  // While bombs burn, move only through cells their blasts do not reach.
+  // Rule 3: while bombs burn, move only through cells their blasts do not reach.
   if (!s.bombs.empty()) {
-    if (auto p = FindPath(s.map, s.player, isBonus, safeFree); p && p->size() <= 6) return Walk(*p);
-    if (auto p = FindPath(s.map, s.player, isPortal, safeFree)) return Walk(*p);
+    if (auto p = FindPath(s.map, s.player, isBonus, safe); p && p->size() <= 6) return Walk(*p);
+    if (auto p = FindPath(s.map, s.player, isPortal, safe)) return Walk(*p);
     return Stop();
   }
 
-  if (auto p = FindPath(s.map, s.player, isBonus, free); p && p->size() <= 8) return Walk(*p);
-  if (s.portal) {
-    if (auto p = FindPath(s.map, s.player, isPortal, free)) return Walk(*p);
-  }
-  if (s.bombsLeft <= 0) return Stop();
+  // Rule 4: bonuses nearby.
+  if (auto p = FindPath(s.map, s.player, isBonus, safe); p && p->size() <= 8) return Walk(*p);
 
-  // The way is blocked: bomb the first box on the cheapest way to the portal, or else the nearest box.
-  std::vector<CellPos> spots;
-  if (s.portal)
-    if (auto p = FindPathThroughBoxes(s.map, s.player, *s.portal, 6)) {
-      for (std::size_t i = 0; i < p->size(); ++i)
-        if (s.map.At((*p)[i]) == GridMap::Kind::Box) {
-          spots.push_back(i == 0 ? s.player : (*p)[i - 1]);
-          break;
-        }
-    }
-  auto besideBox = [&](CellPos c) {
-    if (!s.map.Free(c)) return false;
-    for (CellPos a : kAxes)
-      if (s.map.At(c + a) == GridMap::Kind::Box) return true;
-    return false;
-  };
-  if (auto p = FindPath(s.map, s.player, besideBox, free)) spots.push_back(p->empty() ? s.player : p->back());
+  if (auto hunt = Hunt(v)) return *hunt;
 
-  for (CellPos spot : spots) {
-    if (HasBomb(s, spot) || !HasEscape(s, danger, spot)) continue;
-    if (spot == s.player) return {Intent::Kind::PlantBomb, {}};
-    if (auto p = FindPath(
-            s.map, s.player, [&](CellPos c) { return c == spot; }, free))
-      return Walk(*p);
-  }
-  return Stop();
+  return TowardsPortal(v);
 }
 
 }  // namespace gridblast::bot

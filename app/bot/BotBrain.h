@@ -8,14 +8,17 @@ namespace gridblast::bot {
 
 // What the bot sees of a round at one moment, on the grid.
 struct Snapshot {
-  GridMap map;  // walls and boxes; bombs and bonuses stand on free cells
+  GridMap map;  // walls and boxes; bombs, bonuses and enemies stand on free cells
   CellPos player{0, 0};
   std::optional<CellPos> portal;
   std::vector<CellPos> bombs;
   std::vector<CellPos> bonuses;
-  int bombsLeft = 1;      // how many more bombs may be placed now
-  float fuseSeconds = 2;  // time from placing to the blast
-  float speed = 4;        // walking speed, cells per second
+  std::vector<CellPos> enemies;  // the cell of every living enemy
+  int bombsLeft = 1;             // how many more bombs may be placed now
+  float fuseSeconds = 2;         // time from placing to the blast
+  float speed = 4;               // walking speed, cells per second
+  int hp = 100;                  // the player's hit points
+  int bombDamage = 50;           // what one of the player's bombs takes, from enemies and the player alike
 };
 
 // What to do next: walk a path of cells, stand still, or plant a bomb where the player stands.
@@ -25,9 +28,16 @@ struct Intent {
   std::vector<CellPos> path;
 };
 
-// Plans one step: leave every blast line while bombs burn, otherwise pick up bonuses nearby, walk to
-// the portal, and where boxes block the way bomb the first one on the cheapest path, but only when a
-// cell outside that bomb's blast can be reached before it goes off.
+// Plans one step, first rule that applies:
+//   1. leave every blast line while bombs burn, and step out of an enemy's reach;
+//   2. bomb an enemy that stands on a blast line of the player's cell, when a way out exists;
+//   3. while bombs burn, move only through cells their blasts do not reach;
+//   4. pick up bonuses nearby;
+//   5. hunt: walk to a cell from which a bomb would catch an enemy, keeping out of reach, or bomb the
+//      boxes on the way to one;
+//   6. walk to the portal, and where boxes block the way bomb the first one on the cheapest path.
+// A bomb is planted only when a cell outside its blast (and out of every enemy's reach) can be reached
+// before it goes off.
 Intent Decide(const Snapshot& s);
 
 // The cells covered by the blasts of all bombs in `s`.

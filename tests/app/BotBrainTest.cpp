@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <optional>
+
 #include "app/bot/BotBrain.h"
 
 using gridblast::bot::CellPos;
@@ -10,7 +13,7 @@ using gridblast::bot::Snapshot;
 namespace {
 
 // Builds a snapshot from rows drawn far side (high z) first: '#' wall, 'B' box, 'P' player,
-// 'E' portal (exit), 'o' bomb, '$' bonus, '.' free.
+// 'E' portal (exit), 'o' bomb, '$' bonus, 'z' enemy, '.' free.
 Snapshot Parse(const std::vector<std::string>& rows) {
   Snapshot s;
   int depth = static_cast<int>(rows.size());
@@ -19,12 +22,27 @@ Snapshot Parse(const std::vector<std::string>& rows) {
     for (int x = 0; x < static_cast<int>(rows[r].size()); ++x) {
       CellPos c{x, depth - 1 - r};
       switch (rows[r][x]) {
-        case '#': s.map.Set(c, GridMap::Kind::Wall); break;
-        case 'B': s.map.Set(c, GridMap::Kind::Box); break;
-        case 'P': s.player = c; break;
-        case 'E': s.portal = c; break;
-        case 'o': s.bombs.push_back(c); break;
-        case '$': s.bonuses.push_back(c); break;
+        case '#':
+          s.map.Set(c, GridMap::Kind::Wall);
+          break;
+        case 'B':
+          s.map.Set(c, GridMap::Kind::Box);
+          break;
+        case 'P':
+          s.player = c;
+          break;
+        case 'E':
+          s.portal = c;
+          break;
+        case 'o':
+          s.bombs.push_back(c);
+          break;
+        case '$':
+          s.bonuses.push_back(c);
+          break;
+        case 'z':
+          s.enemies.push_back(c);
+          break;
       }
     }
   return s;
@@ -104,5 +122,89 @@ TEST(BotBrainTest, PicksUpANearbyBonusFirst) {
   ASSERT_EQ(i.kind, Intent::Kind::Walk);
   EXPECT_EQ(i.path.back(), (CellPos{1, 2}));
 }
+
+TEST(BotBrainTest, ABonusOnThePlayersOwnCellIsNoWalk) {
+  Snapshot s = Parse({
+      "#####",
+      "#P.E#",
+      "#####",
+  });
+  s.bonuses.push_back(s.player);
+  Intent i = gridblast::bot::Decide(s);
+  EXPECT_FALSE(i.kind == Intent::Kind::Walk && i.path.empty()) << "a walk always has a next cell";
+}
+
+// Enemies: bombed when they stand on a blast line, kept at a distance otherwise.
+struct EnemyCase {
+  const char* what;
+  std::vector<std::string> rows;
+  Intent::Kind kind;
+  std::optional<CellPos> walkTo;  // where a walk ends
+  int hp = 100;                   // the player's hit points (a bomb takes 50)
+};
+
+class BotEnemyTest : public ::testing::TestWithParam<EnemyCase> {};
+
+TEST_P(BotEnemyTest, Decides) {
+  const EnemyCase& c = GetParam();
+  Snapshot s = Parse(c.rows);
+  s.hp = c.hp;
+  Intent i = gridblast::bot::Decide(s);
+  ASSERT_EQ(i.kind, c.kind);
+  if (c.walkTo) {
+    ASSERT_FALSE(i.path.empty());
+    EXPECT_EQ(i.path.back(), *c.walkTo);
+  }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Enemies, BotEnemyTest,
+    ::testing::Values(
+        EnemyCase{"an enemy three cells along a free line is bombed",
+                  {"########",
+                   "#..#####",
+                   "#.######",
+                   "#P..z..#",
+                   "########"},
+                  Intent::Kind::PlantBomb, std::nullopt},
+        EnemyCase{"cornered by the enemy, with hit points to spare: trade one blast for it",
+                  {"######",
+                   "#Pz..#",
+                   "######"},
+                  Intent::Kind::PlantBomb, std::nullopt},
+        EnemyCase{"cornered, and the blast would kill the player: no bomb",
+                  {"######",
+                   "#Pz..#",
+                   "######"},
+                  Intent::Kind::Stop, std::nullopt, 50},
+        EnemyCase{"an enemy next to the player is bombed when a way leads out of its reach and the blast",
+                  {"#######",
+                   "#...###",
+                   "#.#.###",
+                   "#.Pz###",
+                   "#######"},
+                  Intent::Kind::PlantBomb, std::nullopt},
+        EnemyCase{"a wall between: no bomb, walk round to a cell in line with it, out of its reach",
+                  {"#######",
+                   "#.....#",
+                   "#.###.#",
+                   "#P#z..#",
+                   "#######"},
+                  Intent::Kind::Walk, CellPos{5, 1}},
+        EnemyCase{"an enemy between the player and the portal is bombed, not walked past",
+                  {"#######",
+                   "#.....#",
+                   "#.###.#",
+                   "#P.z.E#",
+                   "#######"},
+                  Intent::Kind::PlantBomb, std::nullopt}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return name;
+    });
+// clang-format on
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "../storage/TempDirectory.h"
 #include "app/RunObserver.h"
 #include "app/Session.h"
+#include "game/arena/EnemyRegistry.h"
 #include "game/foundation/Scriptables.h"
 #include "game/progression/Levels.h"
 #include "runtime/content/Reflect.h"
@@ -114,6 +115,43 @@ TEST(EndToEnd, ARecordedRunReplaysTheSame) {
   ASSERT_GT(lines, 10) << "the recorded run did something worth replaying";
   for (const char* key : {"scene", "coins", "bombsPlaced", "boxesAlive", "player", "result"})
     EXPECT_EQ(a[key], b[key]) << key;
+}
+
+// Level3 has three zombies and a big zombie: the bot hunts them down with its bombs before it takes the
+// portal, and the last death knocks down the boxes that are left.
+TEST(EndToEnd, TheBotKillsTheZombiesOfALevelWithItsBombsAndWins) {
+  rt::test::TempDirectory data;
+  gridblast::Options options;
+  options.headless = true;
+  options.autoplay = true;
+  options.seed = 5;
+  options.level = "Level3";
+  options.untilRoundEnd = true;
+  options.frames = 60L * 60 * 4;
+  options.dataDir = data.Path().string();
+  gridblast::Session session(options);
+  ASSERT_TRUE(session.Start());
+  int zombies = 0, bigZombies = 0;
+  std::size_t enemiesAtStart = 0;
+  while (session.Step()) {
+    if (session.Frames() != 2) continue;
+    for (rt::SceneObject* o : session.Runtime().Objects()) {
+      zombies += o->Name() == "Zombie";
+      bigZombies += o->Name() == "BigZombie";
+    }
+    enemiesAtStart = gridblast::EnemyRegistry::enemies.Value().size();
+  }
+  EXPECT_GE(zombies, 2);
+  EXPECT_GE(bigZombies, 1);
+  EXPECT_EQ(enemiesAtStart, static_cast<std::size_t>(zombies + bigZombies)) << "every enemy registered";
+
+  rt::Json report = session.Observer().Report(session.Frames());
+  EXPECT_EQ(report["result"], "Win");
+  EXPECT_EQ(report["enemiesAlive"], 0) << "all of them killed";
+  EXPECT_EQ(report["boxesAlive"], 0) << "the last death cleared the boxes";
+  EXPECT_GT(report["player"]["hp"].get<int>(), 0);
+  for (const auto& o : report["objects"])
+    EXPECT_EQ(o["name"].get<std::string>().find("Zombie"), std::string::npos);
 }
 
 }  // namespace
