@@ -95,9 +95,10 @@ rt::Routine ZombieAI::SuperRoutine() {
       rt::log::Debug("StartAttack");
       co_await AttackRoutine();
     } else if (inSight && CanSee()) {
-      co_await WalkRoutine(
-          SingletonPlayer::Instance() ? SingletonPlayer::Instance()->Self() : rt::Ref<rt::SceneObject>(),
-          kCheckInterval);
+      // Named, not a temporary in the awaited call: GCC 12 destroys such a temporary twice when the
+      // routine suspends.
+      rt::Ref<rt::SceneObject> player = SingletonPlayer::Instance()->Self();
+      co_await WalkRoutine(player, kCheckInterval);
     } else {
       co_await WalkRoutine(FindRandomPlace(), kCheckInterval);
     }
