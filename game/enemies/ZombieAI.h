@@ -59,7 +59,6 @@ class ZombieAI : public rt::Component {
     ApplyStatistics(s.speed, s.damage, s.attackDelay, s.health);
   }
 
-
  private:
   rt::Routine SuperRoutine();
   rt::Routine AttackRoutine();
