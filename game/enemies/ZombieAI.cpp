@@ -1,24 +1,19 @@
 #include "game/enemies/ZombieAI.h"
 
-#include <cmath>
-
 #include <glm/geometric.hpp>
 
+#include "game/enemies/EnemySenses.h"
 #include "game/enemies/ZombieSettings.h"
 #include "game/foundation/Scriptables.h"
 #include "game/foundation/SingletonPlayer.h"
 #include "game/foundation/TriggerHandler.h"
-#include "game/foundation/VectorExtensions.h"
 #include "game/health/Attacker.h"
 #include "game/health/Health.h"
 #include "game/player/CharacterAxisController.h"
 #include "runtime/content/Reflect.h"
 #include "runtime/core/Debug.h"
 #include "runtime/core/Log.h"
-#include "runtime/core/Random.h"
 #include "runtime/core/Time.h"
-#include "runtime/physics/Collider.h"
-#include "runtime/physics/Physics.h"
 #include "runtime/render/Animator.h"
 
 namespace gridblast {
@@ -26,20 +21,9 @@ namespace {
 
 const rt::Rgba kDebugRed{1, 0, 0, 1};
 constexpr float kSightRaySeconds = 1.0f;
-constexpr float kDestinationMarkSeconds = 5.0f;
 constexpr float kCheckInterval = 0.5f;
 
-// The angle in degrees (0 to 180) between two directions; 0 when either has no length.
-float AngleBetween(rt::Vec3 a, rt::Vec3 b) {
-  float lengths = glm::length(a) * glm::length(b);
-  if (lengths < 1e-15f) return 0;
-  return glm::degrees(std::acos(std::clamp(glm::dot(a, b) / lengths, -1.0f, 1.0f)));
-}
-
 }  // namespace
-
-const std::array<rt::Vec3, 4> ZombieAI::Directions = {rt::Vec3(0, 0, 1), rt::Vec3(0, 0, -1),
-                                                      rt::Vec3(1, 0, 0), rt::Vec3(-1, 0, 0)};
 
 void ZombieAI::OnCreate() {
   if (auto* c = GetComponent<CharacterAxisController>()) _controller = c->SelfAs<CharacterAxisController>();
@@ -168,28 +152,14 @@ bool ZombieAI::CanSee() {
   if (!player) return false;
   rt::Vec3 o = Position();
   rt::Vec3 d = player->GetTransform().Position() - o;
-  auto hit = rt::Physics::RayCast(o + rt::Vec3(0, kEyeHeight, 0), d, rt::Physics::kInfinity, AICast,
-                                  rt::QueryTriggers::Collide);
-  float a = AngleBetween(GetTransform().Forward(), d);
-  // Only the player's own collider counts as the player: one on a child object blocks the view.
-  bool rayPasses = !hit || &hit->collider->Object() == player;
+  bool rayPasses = EnemySenses::RayReaches(o + rt::Vec3(0, kEyeHeight, 0), d, AICast, *player);
+  float a = EnemySenses::AngleBetween(GetTransform().Forward(), d);
   rt::Debug::DrawRay(o, d, kDebugRed, kSightRaySeconds);
-  return a < kViewAngle && rayPasses && inSight;
+  return a < EnemySenses::kViewAngle && rayPasses && inSight;
 }
 
 rt::Vec3 ZombieAI::FindRandomPlace() {
-  rt::Vec3 dir = Directions[static_cast<std::size_t>(rt::Random::Range(0, 4))];
-  rt::Vec3 c = VectorExtensions::GridRound(Position());
-  auto hit = rt::Physics::RayCast(c, dir, rt::Physics::kInfinity, AICast, rt::QueryTriggers::Collide);
-  rt::Vec3 destination{c.x, Position().y, c.z};
-  if (hit && hit->distance > 1) {
-    // Whole cells only, and at least one cell short of the obstacle.
-    int n = static_cast<int>(VectorExtensions::Round(hit->distance - 1));
-    int k = n >= 2 ? rt::Random::Range(1, n) : 1;
-    destination += static_cast<float>(k) * rt::Vec3(dir.x, 0, dir.z);
-  }
-  rt::Debug::DrawLine(destination, destination + rt::Vec3(0, 1, 0), kDebugRed, kDestinationMarkSeconds);
-  return destination;
+  return EnemySenses::WanderDestination(Position(), AICast, kDebugRed);
 }
 
 RT_COMPONENT(ZombieAI) {

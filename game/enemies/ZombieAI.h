@@ -1,6 +1,4 @@
 #pragma once
-#include <array>
-
 #include "runtime/core/Component.h"
 #include "runtime/core/Ref.h"
 #include "runtime/core/SceneObject.h"
@@ -18,14 +16,10 @@ class TriggerHandler;
 // keep `inSight` and `near` up to date; one endless decision routine reads them.
 class ZombieAI : public rt::Component {
  public:
-  // World forward, back, right, left: the four directions of a wander run.
-  static const std::array<rt::Vec3, 4> Directions;
   // A target this close counts as reached.
   static constexpr float kArrivalDistance = 0.1f;
   // How long a wander run may take before the zombie decides again.
   static constexpr float kWanderTimeLimit = 5.0f;
-  // The player counts as in view below this angle from the zombie's forward direction.
-  static constexpr float kViewAngle = 100.0f;
   // The sight ray leaves from this high above the zombie's origin.
   static constexpr float kEyeHeight = 0.3f;
 

@@ -1,0 +1,47 @@
+#include "game/enemies/EnemySenses.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "game/foundation/VectorExtensions.h"
+#include "runtime/core/Debug.h"
+#include "runtime/core/Random.h"
+#include "runtime/core/SceneObject.h"
+#include "runtime/physics/Collider.h"
+#include "runtime/physics/Physics.h"
+
+namespace gridblast::EnemySenses {
+namespace {
+constexpr float kDestinationMarkSeconds = 5.0f;
+}
+
+float AngleBetween(rt::Vec3 a, rt::Vec3 b) {
+  float lengths = glm::length(a) * glm::length(b);
+  if (lengths < 1e-15f) return 0;
+  return glm::degrees(std::acos(std::clamp(glm::dot(a, b) / lengths, -1.0f, 1.0f)));
+}
+
+bool RayReaches(rt::Vec3 origin, rt::Vec3 direction, rt::LayerSet layers, const rt::SceneObject& target) {
+  auto hit =
+      rt::Physics::RayCast(origin, direction, rt::Physics::kInfinity, layers, rt::QueryTriggers::Collide);
+  return !hit || &hit->collider->Object() == &target;
+}
+
+rt::Vec3 WanderDestination(rt::Vec3 own, rt::LayerSet layers, rt::Rgba mark) {
+  rt::Vec3 dir = Directions[static_cast<std::size_t>(rt::Random::Range(0, 4))];
+  rt::Vec3 c = VectorExtensions::GridRound(own);
+  auto hit = rt::Physics::RayCast(c, dir, rt::Physics::kInfinity, layers, rt::QueryTriggers::Collide);
+  rt::Vec3 destination{c.x, own.y, c.z};
+  if (hit && hit->distance > 1) {
+    // Whole cells only, and at least one cell short of the obstacle.
+    int n = static_cast<int>(VectorExtensions::Round(hit->distance - 1));
+    int k = n >= 2 ? rt::Random::Range(1, n) : 1;
+    destination += static_cast<float>(k) * rt::Vec3(dir.x, 0, dir.z);
+  }
+  rt::Debug::DrawLine(destination, destination + rt::Vec3(0, 1, 0), mark, kDestinationMarkSeconds);
+  return destination;
+}
+
+}  // namespace gridblast::EnemySenses
