@@ -1,6 +1,7 @@
 #include "app/DebugOverlay.h"
 
 #include "runtime/core/Debug.h"
+#include "runtime/core/Runtime.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/physics/Physics.h"
 #include "runtime/render/Renderer.h"
@@ -37,6 +38,7 @@ void DebugOverlay::BeforeFrame(bool togglePressed) {
   rt::Physics::ForEachCollider([](rt::Collider& c, const rt::WorldShape& shape) {
     Outline(shape, c.isTrigger ? rt::Rgba(0.3f, 1.0f, 0.4f, 1.0f) : rt::Rgba(1.0f));
   });
+  runtime_.DrawDebugShapes();
 }
 
 }  // namespace gridblast

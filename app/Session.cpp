@@ -104,7 +104,7 @@ bool Session::Start() {
   if (window_ && !renderer_->SoftwareGl()) renderer_->msaaSamples = 4;  // software GL pays dearly for it
   if (window_) {
     ui_ = std::make_unique<rt::UiRenderer>(runtime_, *renderer_);
-    overlay_ = std::make_unique<DebugOverlay>(*renderer_);
+    overlay_ = std::make_unique<DebugOverlay>(runtime_, *renderer_);
   }
   observer_ = std::make_unique<RunObserver>(runtime_);
   if (options_.autoplay) bot_ = std::make_unique<Bot>(runtime_);

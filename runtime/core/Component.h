@@ -73,6 +73,9 @@ class Component {
   // Called by the content loader after the fields were set from data (an "on edit" step: derive what
   // the data implies, before OnCreate).
   virtual void OnEdit() {}
+  // The editor moment "debug shapes are drawn": draws this component's design aids with Debug (one-frame
+  // lines). Play never calls it; the debug overlay does, every frame it is shown.
+  virtual void OnDrawDebugShapes() {}
   // Called by the content loader and checker after the fields were set from data and references
   // resolved: false, with `error` filled, refuses the scene or template (a registry listing one
   // asset type twice).

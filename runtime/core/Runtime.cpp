@@ -20,7 +20,9 @@ Event<const std::string&, const std::string&>& Scenes::ActiveSceneChanged() {
   return event;
 }
 
-Runtime::Runtime() : previous_(current) { current = this; }
+Runtime::Runtime() : previous_(current) {
+  current = this;
+}
 
 Runtime::~Runtime() {
   // Components leave whatever outlives the runtime (settings assets, static records) as they would at
@@ -31,8 +33,12 @@ Runtime::~Runtime() {
   current = previous_;
 }
 
-Runtime& Runtime::Current() { return *current; }
-bool Runtime::HasCurrent() { return current != nullptr; }
+Runtime& Runtime::Current() {
+  return *current;
+}
+bool Runtime::HasCurrent() {
+  return current != nullptr;
+}
 
 SceneObject& Runtime::CreateObject(std::string name, SceneObject* parent) {
   objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
@@ -41,7 +47,9 @@ SceneObject& Runtime::CreateObject(std::string name, SceneObject* parent) {
   return o;
 }
 
-void Runtime::Awaken(SceneObject& root) { Awaken(std::vector<SceneObject*>{&root}); }
+void Runtime::Awaken(SceneObject& root) {
+  Awaken(std::vector<SceneObject*>{&root});
+}
 
 void Runtime::Awaken(const std::vector<SceneObject*>& roots) {
   std::vector<Component*> fresh;
@@ -125,9 +133,16 @@ std::vector<SceneObject*> Runtime::Roots() const {
   return out;
 }
 
-void Runtime::AddSystem(System* system) { systems_.push_back(system); }
+void Runtime::AddSystem(System* system) {
+  systems_.push_back(system);
+}
 void Runtime::RemoveSystem(System* system) {
   systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+}
+
+void Runtime::DrawDebugShapes() {
+  for (std::size_t i = 0; i < components_.size(); ++i)
+    if (Component* c = components_[i]; c && c->live_ && !c->destroyed_) c->OnDrawDebugShapes();
 }
 
 // --- frame ---
@@ -224,10 +239,17 @@ void Runtime::ResumeRoutines() {
     if (s->finished || s->killed || frame_ <= s->waitFrame) continue;
     bool ready = false;
     switch (s->wait) {
-      case WaitKind::Frame: ready = true; break;
-      case WaitKind::GameSeconds: ready = gameTime_ + 1e-9 >= s->until; break;
-      case WaitKind::RealSeconds: ready = realTime_ + 1e-9 >= s->until; break;
-      case WaitKind::None: break;
+      case WaitKind::Frame:
+        ready = true;
+        break;
+      case WaitKind::GameSeconds:
+        ready = gameTime_ + 1e-9 >= s->until;
+        break;
+      case WaitKind::RealSeconds:
+        ready = realTime_ + 1e-9 >= s->until;
+        break;
+      case WaitKind::None:
+        break;
     }
     if (ready) Resume(s);
   }

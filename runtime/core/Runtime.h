@@ -16,10 +16,10 @@ namespace rt {
 class System {
  public:
   virtual ~System() = default;
-  virtual void DeliverInput() {}        // 1. input events to the user interface
-  virtual void PhysicsStep() {}         // 2. only while game time advances
-  virtual void Render() {}              // 7. skipped headless
-  virtual void EndFrame() {}            // after destruction and scene loads
+  virtual void DeliverInput() {}  // 1. input events to the user interface
+  virtual void PhysicsStep() {}   // 2. only while game time advances
+  virtual void Render() {}        // 7. skipped headless
+  virtual void EndFrame() {}      // after destruction and scene loads
 };
 
 // The object model and the frame loop. One frame, in this order:
@@ -64,6 +64,9 @@ class Runtime {
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
 
+  // The editor moment "debug shapes are drawn", for every enabled component on an active object.
+  void DrawDebugShapes();
+
   // --- frames and time ---
   // One frame with `realDelta` seconds of real time (headless runs pass Time::kHeadlessStep).
   void Frame(float realDelta = 1.0f / 60.0f);
@@ -84,7 +87,8 @@ class Runtime {
   void RegisterScene(const std::string& name, std::function<void(Runtime&)> build);
   // Prepares a data scene: on success returns what builds it; on failure returns nothing and fills
   // `error`, and the current scene stays.
-  using ScenePreparer = std::function<std::function<void(Runtime&)>(const std::string& name, std::string& error)>;
+  using ScenePreparer =
+      std::function<std::function<void(Runtime&)>(const std::string& name, std::string& error)>;
   void SetScenePreparer(ScenePreparer preparer) { preparer_ = std::move(preparer); }
   bool SceneExists(const std::string& name) const;
   // Loads a scene at the end of the frame: every object that does not survive loads is destroyed, the
