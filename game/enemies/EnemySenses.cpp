@@ -1,10 +1,5 @@
 #include "game/enemies/EnemySenses.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include <glm/geometric.hpp>
-
 #include "game/foundation/VectorExtensions.h"
 #include "runtime/core/Debug.h"
 #include "runtime/core/Random.h"
@@ -15,12 +10,6 @@
 namespace gridblast::EnemySenses {
 namespace {
 constexpr float kDestinationMarkSeconds = 5.0f;
-}
-
-float AngleBetween(rt::Vec3 a, rt::Vec3 b) {
-  float lengths = glm::length(a) * glm::length(b);
-  if (lengths < 1e-15f) return 0;
-  return glm::degrees(std::acos(std::clamp(glm::dot(a, b) / lengths, -1.0f, 1.0f)));
 }
 
 bool RayReaches(rt::Vec3 origin, rt::Vec3 direction, rt::LayerSet layers, const rt::SceneObject& target) {

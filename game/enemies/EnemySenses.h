@@ -19,9 +19,6 @@ inline const std::array<rt::Vec3, 4> Directions = {rt::Vec3(0, 0, 1), rt::Vec3(0
 // The player counts as in view below this angle from the enemy's forward direction.
 inline constexpr float kViewAngle = 100.0f;
 
-// The angle in degrees (0 to 180) between two directions; 0 when either has no length.
-float AngleBetween(rt::Vec3 a, rt::Vec3 b);
-
 // Whether a ray from `origin` along `direction`, of unbounded length, against `layers` (trigger volumes
 // included), hits nothing or first hits a collider of `target` itself: one on a child object of the
 // target blocks the view.

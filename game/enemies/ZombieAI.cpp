@@ -13,6 +13,7 @@
 #include "runtime/content/Reflect.h"
 #include "runtime/core/Debug.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/MathUtil.h"
 #include "runtime/core/Time.h"
 #include "runtime/render/Animator.h"
 
@@ -153,7 +154,7 @@ bool ZombieAI::CanSee() {
   rt::Vec3 o = Position();
   rt::Vec3 d = player->GetTransform().Position() - o;
   bool rayPasses = EnemySenses::RayReaches(o + rt::Vec3(0, kEyeHeight, 0), d, AICast, *player);
-  float a = EnemySenses::AngleBetween(GetTransform().Forward(), d);
+  float a = rt::Angle(GetTransform().Forward(), d);
   rt::Debug::DrawRay(o, d, kDebugRed, kSightRaySeconds);
   return a < EnemySenses::kViewAngle && rayPasses && inSight;
 }
