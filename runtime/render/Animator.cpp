@@ -13,7 +13,7 @@
 
 namespace rt {
 
-RT_ENUM_NAMES(Animator::Rig, "None", "Character", "Prop")
+RT_ENUM_NAMES(Animator::Rig, "None", "Character", "Prop", "Float")
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
@@ -118,6 +118,7 @@ void Animator::Advance(float dt) {
   phase_ = std::fmod(phase_ + step * stepsPerSecond * 2 * kPi * std::min(magnitude, 2.0f), 2 * kPi);
   dash_ = MoveTowards(dash_, GetBool("Dashing") ? 1.0f : 0.0f, step * 8);
   jump_ = MoveTowards(jump_, GetBool("Jumping") ? 1.0f : 0.0f, step * 8);
+  hover_ = std::fmod(hover_ + step, 1000.0f);
   if (rig != Rig::None) ApplyPose();
 }
 
@@ -175,6 +176,14 @@ void Animator::ApplyPose() {
     if (limb == Limb::Body) {
       Vec3 stretch{1, 1, 1};
       stretch *= Vec3(1 + 0.5f * spring, 1 - spring, 1 + 0.5f * spring);
+      if (rig == Rig::Float) {
+        constexpr float kHoverHz = 0.9f;
+        float bob = std::sin(2 * kPi * kHoverHz * hover_) * bobHeight;
+        float sway = std::sin(kPi * kHoverHz * hover_) * 6.0f;
+        position += Vec3(0, bob, attack ? 0.3f * pulse : 0);
+        rotation = glm::angleAxis(glm::radians(sway), Vec3(0, 0, 1)) *
+                   Pitch(leanAngle * std::min(walk_, 1.0f)) * rotation;
+      }
       if (rig == Rig::Character) {
         float bob = std::abs(std::sin(phase_)) * bobHeight * walk_;
         float lean = leanAngle * walk_ + 25 * dash_ + (attack ? 15 * pulse : 0);

@@ -28,9 +28,11 @@ namespace rt {
 //   "Dashing" (bool): a strong lean and a flattened body; "Jumping" (bool): a stretched, tucked body;
 //   state "Attack": a lunge with raised arms; state "Play": a squash and spring.
 // The prop rig does only the squash and spring of "Play" / "Attack" (pads, towers).
+// The float rig hovers: the model part bobs up and down all the time (bobHeight, about once a second)
+// and sways a little, leans forward with "InputMagnitude" and lunges in "Attack".
 class Animator : public Component {
  public:
-  enum class Rig { None, Character, Prop };
+  enum class Rig { None, Character, Prop, Float };
   enum class Kind { Float, Bool, Trigger };
   struct Parameter {
     Kind kind = Kind::Float;
@@ -96,6 +98,7 @@ class Animator : public Component {
   float walk_ = 0;
   float dash_ = 0;
   float jump_ = 0;
+  float hover_ = 0;  // seconds of the float rig's bobbing
   bool partsFound_ = false;
   std::vector<std::pair<Limb, Part>> parts_;
 };

@@ -141,6 +141,25 @@ TEST_F(AnimatorTest, DashingAndJumpingChangeTheBodyShape) {
   EXPECT_GT(model->GetTransform().LocalScale().y, 1.1f);
 }
 
+TEST_F(AnimatorTest, AFloatingBodyHoversStandingStillAndNeverMovesItsLegs) {
+  animator->rig = Animator::Rig::Float;
+  Vec3 rest = model->GetTransform().LocalPosition();
+  glm::quat legRest = leg->GetTransform().LocalRotation();
+  float low = 0, high = 0;
+  for (int i = 0; i < 90; ++i) {
+    Frames(1);
+    float dy = model->GetTransform().LocalPosition().y - rest.y;
+    low = std::min(low, dy);
+    high = std::max(high, dy);
+  }
+  EXPECT_LT(low, -0.05f);
+  EXPECT_GT(high, 0.05f);
+  EXPECT_EQ(leg->GetTransform().LocalRotation(), legRest);
+  animator->SetFloat("InputMagnitude", 1);
+  Frames(30);
+  EXPECT_GT(model->GetTransform().LocalEulerAngles().x, 5) << "leans into its drift";
+}
+
 TEST_F(AnimatorTest, PosesAreDeterministic) {
   auto run = [&] {
     animator->Play("Idle");
