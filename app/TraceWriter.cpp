@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/ObjectJson.h"
+#include "game/health/Health.h"
 #include "runtime/content/Reflect.h"
 #include "runtime/core/Log.h"
 
@@ -38,11 +39,13 @@ void TraceWriter::AfterFrame(long frame) {
     const rt::Transform& t = o->GetTransform();
     bool traced = pattern_.empty() ? t.Parent() == nullptr : MatchesGlob(pattern_, o->Name());
     if (!traced) continue;
-    objects.push_back({{"name", o->Name()},
-                       {"path", o->Path()},
-                       {"active", o->ActiveInHierarchy()},
-                       {"position", VecJson(t.Position())},
-                       {"heading", Heading(t)}});
+    rt::Json entry = {{"name", o->Name()},
+                      {"path", o->Path()},
+                      {"active", o->ActiveInHierarchy()},
+                      {"position", VecJson(t.Position())},
+                      {"heading", Heading(t)}};
+    if (auto* health = o->GetComponent<Health>()) entry["hp"] = health->HP();
+    objects.push_back(std::move(entry));
   }
   rt::Json line = {{"frame", frame},
                    {"time", runtime_.GameTime()},

@@ -9,7 +9,7 @@
 namespace gridblast {
 
 // Writes the frame-by-frame trace (--trace): after every frame, one JSON line
-//   {"frame": N, "time": gameTime, "objects": [{"name", "path", "active", "position", "heading"}...],
+//   {"frame": N, "time": gameTime, "objects": [{"name", "path", "active", "position", "heading", "hp"?}...],
 //    "log": ["line", ...]}
 // with every live object whose name matches the pattern and every development-log line (all levels)
 // written since the previous line. Lines written before the first frame (start-up and the first scene

@@ -1,12 +1,17 @@
 #include "app/bot/Bot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/arena/Bonus.h"
 #include "game/arena/BoxRegistry.h"
 #include "game/arena/EnemyRegistry.h"
+#include "game/arena/Travelator.h"
+#include "game/arena/TravelatorAffection.h"
 #include "game/bombs/Bomb.h"
 #include "game/bombs/BombPaster.h"
+#include "game/enemies/DasherAI.h"
+#include "game/enemies/GhostAI.h"
 #include "game/foundation/BombSettings.h"
 #include "game/foundation/CharacterSettings.h"
 #include "game/foundation/SingletonPlayer.h"
@@ -16,6 +21,7 @@
 #include "game/progression/LevelManager.h"
 #include "game/progression/UpgradeButton.h"
 #include "game/progression/UpgradeConfig.h"
+#include "runtime/core/Log.h"
 #include "runtime/core/Time.h"
 #include "runtime/input/Input.h"
 #include "runtime/physics/Collider.h"
@@ -46,6 +52,12 @@ bool IsUnder(const rt::SceneObject& o, const rt::SceneObject& ancestor) {
   for (const rt::SceneObject* p = &o; p; p = p->Parent())
     if (p == &ancestor) return true;
   return false;
+}
+
+bot::SeenEnemy::Kind KindOf(const rt::SceneObject& enemy) {
+  if (enemy.GetComponent<DasherAI>()) return bot::SeenEnemy::Kind::Dasher;
+  if (enemy.GetComponent<GhostAI>()) return bot::SeenEnemy::Kind::Ghost;
+  return bot::SeenEnemy::Kind::Walker;
 }
 
 }  // namespace
@@ -180,8 +192,10 @@ std::optional<bot::Snapshot> Bot::Look() const {
   if (auto* portal = GameEnd::Instance()) s.portal = CellOf(portal->Position());
   for (auto* bomb : runtime_.FindObjectsOfType<Bomb>()) s.bombs.push_back(CellOf(bomb->Position()));
   for (auto* bonus : runtime_.FindObjectsOfType<Bonus>()) s.bonuses.push_back(CellOf(bonus->Position()));
+  for (auto* walkway : runtime_.FindObjectsOfType<Travelator>())
+    s.travelators.push_back(CellOf(walkway->Position()));
   for (auto* enemy : runtime_.FindObjectsOfType<EnemyRegistry>())
-    s.enemies.push_back(CellOf(enemy->Position()));
+    s.enemies.push_back({CellOf(enemy->Position()), KindOf(enemy->Object())});
   if (auto* paster = player->GetComponent<BombPaster>(); paster && paster->bombSettings) {
     s.bombsLeft =
         paster->IsActiveAndEnabled() ? paster->bombSettings->maxBombCount - paster->currentBombCount : 0;
@@ -199,6 +213,20 @@ std::optional<bot::Snapshot> Bot::Look() const {
 void Bot::Steer(rt::Vec2 worldDirection) {
   auto* stick = runtime_.FindObjectOfType<OneKeyController>();
   if (!stick) return;
+  // On a walkway, aim so that walking and being carried add up to the wanted direction.
+  if (rt::SceneObject* player = SingletonPlayer::Instance())
+    if (auto* carried = player->GetComponent<TravelatorAffection>();
+        carried && carried->IsActiveAndEnabled()) {
+      rt::Vec3 carry = carried->CarryVelocity();
+      float speed = stick->characterSettings ? stick->characterSettings->speed : 4.0f;
+      // Walking at full speed along `aim` plus the carry must point along the wanted direction w:
+      // |k w - c| = speed, solved for the larger k.
+      rt::Vec2 c{carry.x, carry.z};
+      float wc = glm::dot(worldDirection, c);
+      float disc = wc * wc - glm::dot(c, c) + speed * speed;
+      rt::Vec2 aim = disc >= 0 ? (wc + std::sqrt(disc)) * worldDirection - c : worldDirection * speed - c;
+      if (glm::dot(aim, aim) > 1e-6f) worldDirection = glm::normalize(aim);
+    }
   float unit = static_cast<float>(rt::Screen::Width()) / 10.0f;  // pixels for a full deflection
   if (!fingerDown_) {
     anchor_ = TouchAreaPoint();
@@ -219,6 +247,25 @@ void Bot::Steer(rt::Vec2 worldDirection) {
   Send(rt::PointerPhase::Move, finger_);
 }
 
+// A development-log line whenever the plan changes, so a trace shows what the bot meant to do.
+void Bot::LogChange(const bot::Intent& intent, bot::CellPos at) {
+  std::string plan;
+  switch (intent.kind) {
+    case bot::Intent::Kind::Walk:
+      plan = fmt::format("walk to ({}, {})", intent.path.back().x, intent.path.back().y);
+      break;
+    case bot::Intent::Kind::Stop:
+      plan = "stop";
+      break;
+    case bot::Intent::Kind::PlantBomb:
+      plan = "bomb";
+      break;
+  }
+  if (plan == lastPlan_) return;
+  lastPlan_ = plan;
+  rt::log::Debug("bot at ({}, {}): {}", at.x, at.y, plan);
+}
+
 void Bot::Play() {
   if (rt::Time::TimeScale() == 0) {
     ReleaseFinger();
@@ -231,6 +278,7 @@ void Bot::Play() {
   rt::Vec2 pos{p3.x, p3.z};
   rt::Vec2 centre = CellCentre(snapshot->player);
   bot::Intent intent = bot::Decide(*snapshot);
+  LogChange(intent, snapshot->player);
   switch (intent.kind) {
     case bot::Intent::Kind::Walk: {
       rt::Vec2 next = CellCentre(intent.path.front());

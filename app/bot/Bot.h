@@ -1,6 +1,7 @@
 #pragma once
 #include <deque>
 #include <optional>
+#include <string>
 
 #include "app/bot/BotBrain.h"
 #include "runtime/core/Runtime.h"
@@ -26,6 +27,7 @@ class Bot {
   void Play();
   std::optional<bot::Snapshot> Look() const;
   void Steer(rt::Vec2 worldDirection);
+  void LogChange(const bot::Intent& intent, bot::CellPos at);
   void ReleaseFinger();
   void Press(rt::Vec2 screenPoint);  // a tap: down now, up next frame (screen points: bottom-left origin)
   void Send(rt::PointerPhase phase, rt::Vec2 screenPoint, int delayFrames = 0);
@@ -41,6 +43,7 @@ class Bot {
   rt::Vec2 finger_{0};  // bottom-left origin
   rt::Vec2 anchor_{0};
   int wait_ = 0;  // frames to let the game react before the next decision
+  std::string lastPlan_;
 };
 
 }  // namespace gridblast

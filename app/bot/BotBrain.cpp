@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace gridblast::bot {
 namespace {
@@ -26,13 +27,34 @@ Mask Danger(const Snapshot& s) {
   return m;
 }
 
-// Where an enemy can hit: its melee reaches about one cell around it, diagonals included.
+// How far a dasher's charge reaches along a line, and how far from a ghost is safe.
+constexpr int kDashReach = 4;
+constexpr int kGhostReach = 2;
+
+// Where an enemy can hit: a melee hit reaches about one cell around it, diagonals included; a ghost
+// comes through walls, so only distance counts.
 Mask Reach(const Snapshot& s) {
   Mask m(s.map);
-  for (CellPos e : s.enemies)
-    for (int dx = -1; dx <= 1; ++dx)
-      for (int dz = -1; dz <= 1; ++dz) m.Add(e + CellPos{dx, dz});
+  for (const SeenEnemy& e : s.enemies) {
+    int around = e.kind == SeenEnemy::Kind::Ghost ? kGhostReach : 1;
+    for (int dx = -around; dx <= around; ++dx)
+      for (int dz = -around; dz <= around; ++dz) m.Add(e.cell + CellPos{dx, dz});
+  }
   return m;
+}
+
+// Where a dasher charges: its four lines, up to the first wall or box. Only worth avoiding: a bomb
+// laid on the line catches the dasher when it comes, and its charge costs one hit at most.
+Mask ChargeLines(const Snapshot& s) {
+  Mask m(s.map);
+  for (const SeenEnemy& e : s.enemies)
+    if (e.kind == SeenEnemy::Kind::Dasher)
+      for (CellPos c : BlastCells(s.map, e.cell, kDashReach)) m.Add(c);
+  return m;
+}
+
+bool HasEnemy(const Snapshot& s, CellPos c) {
+  return std::any_of(s.enemies.begin(), s.enemies.end(), [&](const SeenEnemy& e) { return e.cell == c; });
 }
 
 bool Contains(const std::vector<CellPos>& cells, CellPos c) {
@@ -53,12 +75,28 @@ struct View {
   const Snapshot& s;
   Mask danger;  // blast lines of the burning bombs
   Mask reach;   // cells an enemy can hit
+  Mask lines;   // cells a dasher's charge runs over
 
-  explicit View(const Snapshot& snap) : s(snap), danger(Danger(snap)), reach(Reach(snap)) {}
+  explicit View(const Snapshot& snap)
+      : s(snap), danger(Danger(snap)), reach(Reach(snap)), lines(ChargeLines(snap)) {}
 
   // Enemies block a cell like any body does.
-  bool Walkable(CellPos c) const { return s.map.Free(c) && !Contains(s.enemies, c); }
-  bool Safe(CellPos c) const { return Walkable(c) && !danger.Get(c) && !reach.Get(c); }
+  bool Walkable(CellPos c) const { return s.map.Free(c) && !HasEnemy(s, c); }
+  // Out of every enemy's reach; a charge line may still be crossed.
+  bool Bearable(CellPos c) const { return Walkable(c) && !reach.Get(c); }
+  bool Calm(CellPos c) const { return Bearable(c) && !lines.Get(c); }
+  bool Safe(CellPos c) const { return Calm(c) && !danger.Get(c); }
+  // A walkway pushes: no bomb on it, and no way out over it.
+  bool OnWalkway(CellPos c) const { return Contains(s.travelators, c); }
+
+  // The nearest cell for which `goal` holds: by calm cells off the walkways if possible, else over
+  // walkways, else over charge lines.
+  std::optional<std::vector<CellPos>> PathTo(const std::function<bool(CellPos)>& goal) const {
+    if (auto p = FindPath(s.map, s.player, goal, [&](CellPos c) { return Calm(c) && !OnWalkway(c); }))
+      return p;
+    if (auto p = FindPath(s.map, s.player, goal, [&](CellPos c) { return Calm(c); })) return p;
+    return FindPath(s.map, s.player, goal, [&](CellPos c) { return Bearable(c); });
+  }
 
   // Whether a bomb at `spot` leaves a way out in time: a safe cell outside its blast within the cells
   // the player can walk before it goes off.
@@ -67,33 +105,34 @@ struct View {
     for (CellPos c : BlastCells(s.map, spot)) blast.Add(c);
     int maxSteps = std::max(1, static_cast<int>(std::floor(s.fuseSeconds * s.speed * 0.6f)));
     auto path = FindPath(
-        s.map, spot, [&](CellPos c) { return !blast.Get(c) && Safe(c); },
-        [&](CellPos c) { return Walkable(c); });
+        s.map, spot, [&](CellPos c) { return !blast.Get(c) && Safe(c) && !OnWalkway(c); },
+        [&](CellPos c) { return Walkable(c) && !OnWalkway(c); });
     return path && static_cast<int>(path->size()) <= maxSteps;
   }
 
   // Whether a bomb at `spot` would catch an enemy: one stands on its cell or on one of its lines.
   bool CatchesEnemy(CellPos spot) const {
     for (CellPos c : BlastCells(s.map, spot))
-      if (Contains(s.enemies, c)) return true;
+      if (HasEnemy(s, c)) return true;
     return false;
   }
 
-  bool CanPlant(CellPos spot) const { return s.bombsLeft > 0 && !Contains(s.bombs, spot) && HasEscape(spot); }
+  bool CanPlant(CellPos spot) const {
+    return s.bombsLeft > 0 && !Contains(s.bombs, spot) && !OnWalkway(spot) && HasEscape(spot);
+  }
 };
 
 // Rule 1: out of blast lines and out of reach. A way through an enemy's reach is taken only when no
-// other leads out of a blast line.
+// other leads out.
 std::optional<Intent> Flee(const View& v) {
   const Snapshot& s = v.s;
   bool inBlast = v.danger.Get(s.player);
-  if (!inBlast && !v.reach.Get(s.player)) return std::nullopt;
-  // Out of reach, a bomb that catches the enemy beats running (the enemy follows anyway).
+  if (!inBlast && v.Bearable(s.player)) return std::nullopt;
+  // Out of the blasts, a bomb that catches the enemy beats running (the enemy follows anyway).
   if (!inBlast && v.CatchesEnemy(s.player) && v.CanPlant(s.player))
     return Intent{Intent::Kind::PlantBomb, {}};
   auto safe = [&](CellPos c) { return v.Safe(c); };
-  auto calm = [&](CellPos c) { return v.Walkable(c) && !v.reach.Get(c); };
-  if (auto out = FindPath(s.map, s.player, safe, calm)) return Walk(*out);
+  if (auto out = v.PathTo(safe)) return Walk(*out);
   if (auto out = FindPath(s.map, s.player, safe, [&](CellPos c) { return v.Walkable(c); })) return Walk(*out);
   // Cornered by an enemy that blocks the only way out: its hits keep coming, so trade one blast for it.
   if (!inBlast && v.CatchesEnemy(s.player) && s.bombsLeft > 0 && !Contains(s.bombs, s.player) &&
@@ -112,10 +151,7 @@ std::optional<Intent> PlantAt(const View& v, CellPos spot) {
   const Snapshot& s = v.s;
   if (!v.CanPlant(spot)) return std::nullopt;
   if (spot == s.player) return Intent{Intent::Kind::PlantBomb, {}};
-  auto calm = [&](CellPos c) { return v.Walkable(c) && !v.reach.Get(c); };
-  if (auto p = FindPath(
-          s.map, s.player, [&](CellPos c) { return c == spot; }, calm))
-    return Walk(*p);
+  if (auto p = v.PathTo([&](CellPos c) { return c == spot; })) return Walk(*p);
   return std::nullopt;
 }
 
@@ -138,10 +174,13 @@ std::optional<Intent> BombTheWayTo(const View& v, CellPos target) {
 std::optional<Intent> Hunt(const View& v) {
   const Snapshot& s = v.s;
   if (s.enemies.empty() || s.bombsLeft <= 0) return std::nullopt;
-  auto safe = [&](CellPos c) { return v.Safe(c); };
-  auto ambush = [&](CellPos c) { return v.Safe(c) && v.CatchesEnemy(c) && v.HasEscape(c); };
-  if (auto p = FindPath(s.map, s.player, ambush, safe)) return Walk(*p);
-  std::vector<CellPos> byDistance = s.enemies;
+  // A charge line is no bar to lying in wait: the bomb there is what catches the dasher.
+  auto ambush = [&](CellPos c) {
+    return v.Bearable(c) && !v.danger.Get(c) && v.CatchesEnemy(c) && v.CanPlant(c);
+  };
+  if (auto p = v.PathTo(ambush)) return Walk(*p);
+  std::vector<CellPos> byDistance;
+  for (const SeenEnemy& e : s.enemies) byDistance.push_back(e.cell);
   auto distance = [&](CellPos c) { return std::abs(c.x - s.player.x) + std::abs(c.y - s.player.y); };
   std::sort(byDistance.begin(), byDistance.end(),
             [&](CellPos a, CellPos b) { return distance(a) < distance(b); });
@@ -153,10 +192,10 @@ std::optional<Intent> Hunt(const View& v) {
 // Rule 6: the portal, or the first box on the cheapest way to it, or else the nearest box.
 Intent TowardsPortal(const View& v) {
   const Snapshot& s = v.s;
-  auto calm = [&](CellPos c) { return v.Walkable(c) && !v.reach.Get(c); };
+  auto calm = [&](CellPos c) { return v.Bearable(c); };
   auto isPortal = [&](CellPos c) { return s.portal && c == *s.portal; };
   if (s.portal)
-    if (auto p = FindPath(s.map, s.player, isPortal, calm)) return Walk(*p);
+    if (auto p = v.PathTo(isPortal)) return Walk(*p);
   if (s.bombsLeft <= 0) return Stop();
   if (s.portal)
     if (auto plan = BombTheWayTo(v, *s.portal)) return *plan;
@@ -169,6 +208,14 @@ Intent TowardsPortal(const View& v) {
   if (auto p = FindPath(s.map, s.player, besideBox, calm))
     if (auto plan = PlantAt(v, p->empty() ? s.player : p->back())) return *plan;
   return Stop();
+}
+
+// Waiting on a dasher's line invites its charge: a bot with nothing else to do steps off it. Crossing
+// one on the way somewhere is fine.
+Intent StepOffChargeLine(const View& v, Intent planned) {
+  if (planned.kind != Intent::Kind::Stop || !v.lines.Get(v.s.player)) return planned;
+  if (auto p = v.PathTo([&](CellPos c) { return v.Safe(c); })) return Walk(*p);
+  return planned;
 }
 
 }  // namespace
@@ -192,15 +239,14 @@ Intent Decide(const Snapshot& s) {
   if (!s.bombs.empty()) {
     if (auto p = FindPath(s.map, s.player, isBonus, safe); p && p->size() <= 6) return Walk(*p);
     if (auto p = FindPath(s.map, s.player, isPortal, safe)) return Walk(*p);
-    return Stop();
+    return StepOffChargeLine(v, Stop());
   }
 
   // Rule 4: bonuses nearby.
   if (auto p = FindPath(s.map, s.player, isBonus, safe); p && p->size() <= 8) return Walk(*p);
 
   if (auto hunt = Hunt(v)) return *hunt;
-
-  return TowardsPortal(v);
+  return StepOffChargeLine(v, TowardsPortal(v));
 }
 
 }  // namespace gridblast::bot

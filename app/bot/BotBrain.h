@@ -6,6 +6,17 @@
 
 namespace gridblast::bot {
 
+// An enemy as the bot sees it: where it stands and how it reaches the player.
+struct SeenEnemy {
+  enum class Kind {
+    Walker,  // hits what stands next to it
+    Dasher,  // charges along a line at what comes within its range
+    Ghost,   // floats through walls: only distance keeps it off
+  };
+  CellPos cell{0, 0};
+  Kind kind = Kind::Walker;
+};
+
 // What the bot sees of a round at one moment, on the grid.
 struct Snapshot {
   GridMap map;  // walls and boxes; bombs, bonuses and enemies stand on free cells
@@ -13,12 +24,13 @@ struct Snapshot {
   std::optional<CellPos> portal;
   std::vector<CellPos> bombs;
   std::vector<CellPos> bonuses;
-  std::vector<CellPos> enemies;  // the cell of every living enemy
-  int bombsLeft = 1;             // how many more bombs may be placed now
-  float fuseSeconds = 2;         // time from placing to the blast
-  float speed = 4;               // walking speed, cells per second
-  int hp = 100;                  // the player's hit points
-  int bombDamage = 50;           // what one of the player's bombs takes, from enemies and the player alike
+  std::vector<SeenEnemy> enemies;    // every living enemy
+  std::vector<CellPos> travelators;  // cells of moving walkways: they push whoever stands on them
+  int bombsLeft = 1;                 // how many more bombs may be placed now
+  float fuseSeconds = 2;             // time from placing to the blast
+  float speed = 4;                   // walking speed, cells per second
+  int hp = 100;                      // the player's hit points
+  int bombDamage = 50;  // what one of the player's bombs takes, from enemies and the player alike
 };
 
 // What to do next: walk a path of cells, stand still, or plant a bomb where the player stands.

@@ -13,7 +13,7 @@ using gridblast::bot::Snapshot;
 namespace {
 
 // Builds a snapshot from rows drawn far side (high z) first: '#' wall, 'B' box, 'P' player,
-// 'E' portal (exit), 'o' bomb, '$' bonus, 'z' enemy, '.' free.
+// 'E' portal (exit), 'o' bomb, '$' bonus, 'z' zombie, 'd' dasher, 'g' ghost, '.' free.
 Snapshot Parse(const std::vector<std::string>& rows) {
   Snapshot s;
   int depth = static_cast<int>(rows.size());
@@ -41,7 +41,13 @@ Snapshot Parse(const std::vector<std::string>& rows) {
           s.bonuses.push_back(c);
           break;
         case 'z':
-          s.enemies.push_back(c);
+          s.enemies.push_back({c, gridblast::bot::SeenEnemy::Kind::Walker});
+          break;
+        case 'd':
+          s.enemies.push_back({c, gridblast::bot::SeenEnemy::Kind::Dasher});
+          break;
+        case 'g':
+          s.enemies.push_back({c, gridblast::bot::SeenEnemy::Kind::Ghost});
           break;
       }
     }
@@ -191,6 +197,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "#.###.#",
                    "#P#z..#",
                    "#######"},
+                  Intent::Kind::Walk, CellPos{5, 1}},
+        EnemyCase{"a dasher four cells along the player's row: one step closer, a bomb there catches it",
+                  {"#######",
+                   "#.#####",
+                   "#P...d#",
+                   "#######"},
+                  Intent::Kind::Walk, CellPos{2, 1}},
+        EnemyCase{"a ghost two cells off behind a wall still reaches: keep a distance",
+                  {"#########",
+                   "#.......#",
+                   "#.g#P...#",
+                   "#########"},
                   Intent::Kind::Walk, CellPos{5, 1}},
         EnemyCase{"an enemy between the player and the portal is bombed, not walked past",
                   {"#######",

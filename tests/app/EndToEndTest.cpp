@@ -117,41 +117,54 @@ TEST(EndToEnd, ARecordedRunReplaysTheSame) {
     EXPECT_EQ(a[key], b[key]) << key;
 }
 
-// Level3 has three zombies and a big zombie: the bot hunts them down with its bombs before it takes the
-// portal, and the last death knocks down the boxes that are left.
-TEST(EndToEnd, TheBotKillsTheZombiesOfALevelWithItsBombsAndWins) {
+// Levels with enemies, from a fresh store: the bot hunts the enemies down with its bombs before it
+// takes the portal, and the last death knocks down the boxes that are left.
+struct EnemyLevel {
+  const char* level;
+  std::uint64_t seed;
+  std::map<std::string, int> atLeast;  // object names the level must start with, and how many
+};
+
+class EndToEndEnemies : public ::testing::TestWithParam<EnemyLevel> {};
+
+TEST_P(EndToEndEnemies, TheBotKillsEveryEnemyWithItsBombsAndWins) {
+  const EnemyLevel& c = GetParam();
   rt::test::TempDirectory data;
   gridblast::Options options;
   options.headless = true;
   options.autoplay = true;
-  options.seed = 5;
-  options.level = "Level3";
+  options.seed = c.seed;
+  options.level = c.level;
   options.untilRoundEnd = true;
   options.frames = 60L * 60 * 4;
   options.dataDir = data.Path().string();
   gridblast::Session session(options);
   ASSERT_TRUE(session.Start());
-  int zombies = 0, bigZombies = 0;
+  std::map<std::string, int> found;
   std::size_t enemiesAtStart = 0;
   while (session.Step()) {
     if (session.Frames() != 2) continue;
-    for (rt::SceneObject* o : session.Runtime().Objects()) {
-      zombies += o->Name() == "Zombie";
-      bigZombies += o->Name() == "BigZombie";
-    }
+    for (rt::SceneObject* o : session.Runtime().Objects()) found[o->Name()]++;
     enemiesAtStart = gridblast::EnemyRegistry::enemies.Value().size();
   }
-  EXPECT_GE(zombies, 2);
-  EXPECT_GE(bigZombies, 1);
-  EXPECT_EQ(enemiesAtStart, static_cast<std::size_t>(zombies + bigZombies)) << "every enemy registered";
+  int enemies = 0;
+  for (const auto& [name, count] : c.atLeast) {
+    EXPECT_GE(found[name], count) << name;
+    if (name != "Travelator") enemies += found[name];
+  }
+  EXPECT_EQ(enemiesAtStart, static_cast<std::size_t>(enemies)) << "every enemy registered";
 
   rt::Json report = session.Observer().Report(session.Frames());
   EXPECT_EQ(report["result"], "Win");
   EXPECT_EQ(report["enemiesAlive"], 0) << "all of them killed";
   EXPECT_EQ(report["boxesAlive"], 0) << "the last death cleared the boxes";
   EXPECT_GT(report["player"]["hp"].get<int>(), 0);
-  for (const auto& o : report["objects"])
-    EXPECT_EQ(o["name"].get<std::string>().find("Zombie"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, EndToEndEnemies,
+    ::testing::Values(EnemyLevel{"Level3", 5, {{"Zombie", 2}, {"BigZombie", 1}}},
+                      EnemyLevel{"Level5", 7, {{"Dasher", 2}, {"Ghost", 1}, {"Travelator", 8}}}),
+    [](const auto& info) { return std::string(info.param.level); });
 
 }  // namespace
