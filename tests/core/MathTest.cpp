@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "runtime/core/Curve.h"
 #include "runtime/core/MathUtil.h"
 
 namespace {
@@ -48,6 +49,27 @@ TEST(MathTest, NormaliseKeepsZeroAndMoveTowardsStopsAtTarget) {
   EXPECT_NEAR(glm::length(rt::SafeNormalize(glm::vec3(3, 0, 4))), 1.0f, 1e-6f);
   EXPECT_EQ(rt::MoveTowards(glm::vec3(0), glm::vec3(1, 0, 0), 5), glm::vec3(1, 0, 0));
   EXPECT_NEAR(rt::MoveTowards(glm::vec3(0), glm::vec3(10, 0, 0), 2).x, 2.0f, 1e-6f);
+}
+
+}  // namespace
+
+namespace {
+
+// The arc of a jump of 4 units that lasts 1 s: up steeply, level at height 2 half way, down steeply.
+TEST(CurveTest, AHermiteArcPassesItsKeysWithTheirSlopesAndIsFlatOutside) {
+  rt::Curve arc({{0, 0, 0, 10}, {0.5f, 2, 0, 0}, {1, 0, -10, 0}});
+  EXPECT_FLOAT_EQ(arc.Evaluate(0), 0);
+  EXPECT_FLOAT_EQ(arc.Evaluate(0.5f), 2);
+  EXPECT_FLOAT_EQ(arc.Evaluate(1), 0);
+  EXPECT_FLOAT_EQ(arc.Evaluate(-1), 0) << "before the first key";
+  EXPECT_FLOAT_EQ(arc.Evaluate(3), 0) << "after the last key";
+  const float h = 1e-3f;
+  EXPECT_NEAR((arc.Evaluate(h) - arc.Evaluate(0)) / h, 10, 0.1f) << "leaves with the out-slope";
+  EXPECT_NEAR((arc.Evaluate(0.5f + h) - arc.Evaluate(0.5f - h)) / (2 * h), 0, 0.01f) << "level at the top";
+  EXPECT_NEAR((arc.Evaluate(1) - arc.Evaluate(1 - h)) / h, -10, 0.1f) << "arrives with the in-slope";
+  // The Hermite value half way up: (1/2)·0 + (1/8)·0.5·10 + (1/2)·2 = 1.625.
+  EXPECT_FLOAT_EQ(arc.Evaluate(0.25f), 1.625f);
+  EXPECT_FLOAT_EQ(rt::Curve().Evaluate(0.3f), 0);
 }
 
 }  // namespace
