@@ -18,17 +18,20 @@ bool RayReaches(rt::Vec3 origin, rt::Vec3 direction, rt::LayerSet layers, const 
   return !hit || &hit->collider->Object() == &target;
 }
 
+int RunCells(rt::Vec3 c, rt::Vec3 dir, rt::LayerSet layers, bool triggersCount) {
+  auto hit = rt::Physics::RayCast(c, dir, rt::Physics::kInfinity, layers,
+                                  triggersCount ? rt::QueryTriggers::Collide : rt::QueryTriggers::Ignore);
+  if (!hit || hit->distance <= 1) return 0;
+  // Whole cells only, and at least one cell short of the obstacle.
+  int n = static_cast<int>(VectorExtensions::Round(hit->distance - 1));
+  return n >= 2 ? rt::Random::Range(1, n) : 1;
+}
+
 rt::Vec3 WanderDestination(rt::Vec3 own, rt::LayerSet layers, rt::Rgba mark) {
   rt::Vec3 dir = Directions[static_cast<std::size_t>(rt::Random::Range(0, 4))];
   rt::Vec3 c = VectorExtensions::GridRound(own);
-  auto hit = rt::Physics::RayCast(c, dir, rt::Physics::kInfinity, layers, rt::QueryTriggers::Collide);
-  rt::Vec3 destination{c.x, own.y, c.z};
-  if (hit && hit->distance > 1) {
-    // Whole cells only, and at least one cell short of the obstacle.
-    int n = static_cast<int>(VectorExtensions::Round(hit->distance - 1));
-    int k = n >= 2 ? rt::Random::Range(1, n) : 1;
-    destination += static_cast<float>(k) * rt::Vec3(dir.x, 0, dir.z);
-  }
+  int k = RunCells(c, dir, layers, true);
+  rt::Vec3 destination = rt::Vec3(c.x, own.y, c.z) + static_cast<float>(k) * dir;
   rt::Debug::DrawLine(destination, destination + rt::Vec3(0, 1, 0), mark, kDestinationMarkSeconds);
   return destination;
 }

@@ -24,6 +24,11 @@ inline constexpr float kViewAngle = 100.0f;
 // target blocks the view.
 bool RayReaches(rt::Vec3 origin, rt::Vec3 direction, rt::LayerSet layers, const rt::SceneObject& target);
 
+// How many whole cells a run from the cell centre `c` along `dir` may take: at least one cell short of
+// the first obstacle on `layers` (a random count when there is room for more than one), 0 when the
+// obstacle is 1 unit away or nearer or when nothing is hit.
+int RunCells(rt::Vec3 c, rt::Vec3 dir, rt::LayerSet layers, bool triggersCount);
+
 // A wander destination from `own`: a whole number of cells along a random axis from the own cell's
 // centre, ending at least one cell short of the first obstacle on `layers`; the own cell's centre when
 // there is no room. The height stays the own, unrounded. Marked in the debug view for 5 s in `mark`.
