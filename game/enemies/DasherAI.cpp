@@ -155,7 +155,8 @@ rt::Routine DasherAI::DashRoutine(rt::Vec3 direction) {
   if (rt::SceneObject* effect = chargeVfx.Get()) effect->SetActive(true);
   rt::Vec2 velocity = Planar(direction) * _dashSpeed;
   // The hit is tried before every move; the frame that strikes does not move.
-  for (float time = 0; time < _dashTime; time += rt::Time::DeltaTime()) {
+  const float dashTime = _dashTime;
+  for (float time = 0; time < dashTime; time += rt::Time::DeltaTime()) {
     Attacker* attacker = _attacker.Get();
     if (attacker && attacker->TryAttack()) break;
     if (CharacterAxisController* c = controller.Get()) c->CompositeMove(velocity);
@@ -164,7 +165,8 @@ rt::Routine DasherAI::DashRoutine(rt::Vec3 direction) {
   if (rt::SceneObject* effect = chargeVfx.Get()) effect->SetActive(false);
   if (rt::Animator* a = _animator.Get()) a->SetBool(Dashing, false);
   // The recovery starts on the frame the charge ends.
-  for (float time = 0; time < _attackDelay; time += rt::Time::DeltaTime()) {
+  const float recovery = _attackDelay;
+  for (float time = 0; time < recovery; time += rt::Time::DeltaTime()) {
     if (CharacterAxisController* c = controller.Get()) c->CompositeMove({0, 0});
     co_await rt::NextFrame{};
   }

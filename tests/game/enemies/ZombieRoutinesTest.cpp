@@ -14,8 +14,8 @@
 namespace gridblast::testing {
 namespace {
 
-// A zombie of the first level standing on a floor at the centre of its cell; the frames it lands its
-// hits on are noted from the player's side.
+// A zombie of the first level standing on a floor at the centre of its cell; the player's hit points
+// after each hit are noted along with the frames.
 class ZombieRoutines : public ZombieFixture {
  protected:
   void SetUp() override {
@@ -25,11 +25,8 @@ class ZombieRoutines : public ZombieFixture {
   }
   void MakeZombieHere() { zombie = MakeZombie(runtime, start); }
   Health& Player(rt::Vec3 position) {
-    Health& player = MakePlayer(runtime, position);
-    player.onDamage.Add([this, &player](int) {
-      hits.push_back(runtime.FrameCount());
-      hp.push_back(player.HP());
-    });
+    Health& player = EnemyFixture::Player(position);
+    player.onDamage.Add([this, &player](int) { hp.push_back(player.HP()); });
     return player;
   }
   rt::Vec3 At() const { return zombie.object->GetTransform().Position(); }
@@ -37,7 +34,6 @@ class ZombieRoutines : public ZombieFixture {
 
   const rt::Vec3 start{0.5f, kStandingHeight, 0.5f};
   ZombieParts zombie;
-  std::vector<std::uint64_t> hits;
   std::vector<int> hp;
 };
 

@@ -5,8 +5,6 @@
 #include <set>
 #include <string>
 
-#include <glm/trigonometric.hpp>
-
 #include "runtime/core/Random.h"
 #include "tests/game/enemies/ZombieFixture.h"
 
@@ -14,12 +12,6 @@ namespace gridblast::testing {
 namespace {
 
 using ZombieSenses = ZombieFixture;
-
-// A horizontal offset `distance` units out at `degrees` from world forward, turning towards world right.
-rt::Vec3 Toward(float degrees, float distance) {
-  float a = glm::radians(degrees);
-  return {std::sin(a) * distance, 0, std::cos(a) * distance};
-}
 
 TEST_F(ZombieSenses, ARunIsWholeCellsAlongOneAxisEndingACellShortOfTheFirstObstacle) {
   struct Case {
