@@ -6,11 +6,13 @@
 #include "game/arena/Bonus.h"
 #include "game/arena/BoxRegistry.h"
 #include "game/arena/EnemyRegistry.h"
+#include "game/arena/JumpMover.h"
 #include "game/arena/Travelator.h"
 #include "game/arena/TravelatorAffection.h"
 #include "game/bombs/Bomb.h"
 #include "game/bombs/BombPaster.h"
 #include "game/enemies/DasherAI.h"
+#include "game/enemies/FrogAI.h"
 #include "game/enemies/GhostAI.h"
 #include "game/foundation/BombSettings.h"
 #include "game/foundation/CharacterSettings.h"
@@ -34,6 +36,9 @@
 namespace gridblast {
 namespace {
 
+// Seconds of game time without a kill after which the bot stops hunting and makes for the portal.
+constexpr double kHuntPatience = 30.0;
+
 bot::CellPos CellOf(rt::Vec3 p) {
   return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.z))};
 }
@@ -56,7 +61,8 @@ bool IsUnder(const rt::SceneObject& o, const rt::SceneObject& ancestor) {
 
 bot::SeenEnemy::Kind KindOf(const rt::SceneObject& enemy) {
   if (enemy.GetComponent<DasherAI>()) return bot::SeenEnemy::Kind::Dasher;
-  if (enemy.GetComponent<GhostAI>()) return bot::SeenEnemy::Kind::Ghost;
+  // A frog leaps over walls onto the player's cell: like a ghost, only distance keeps it off.
+  if (enemy.GetComponent<GhostAI>() || enemy.GetComponent<FrogAI>()) return bot::SeenEnemy::Kind::Ghost;
   return bot::SeenEnemy::Kind::Walker;
 }
 
@@ -190,7 +196,11 @@ std::optional<bot::Snapshot> Bot::Look() const {
   }
   s.player = CellOf(player->GetTransform().Position());
   if (auto* portal = GameEnd::Instance()) s.portal = CellOf(portal->Position());
-  for (auto* bomb : runtime_.FindObjectsOfType<Bomb>()) s.bombs.push_back(CellOf(bomb->Position()));
+  // A thrown bomb counts where it is coming down.
+  for (auto* bomb : runtime_.FindObjectsOfType<Bomb>()) {
+    auto* flight = bomb->GetComponent<JumpMover>();
+    s.bombs.push_back(CellOf(flight ? flight->targetPos : bomb->Position()));
+  }
   for (auto* bonus : runtime_.FindObjectsOfType<Bonus>()) s.bonuses.push_back(CellOf(bonus->Position()));
   for (auto* walkway : runtime_.FindObjectsOfType<Travelator>())
     s.travelators.push_back(CellOf(walkway->Position()));
@@ -277,6 +287,11 @@ void Bot::Play() {
   rt::Vec3 p3 = player->GetTransform().Position();
   rt::Vec2 pos{p3.x, p3.z};
   rt::Vec2 centre = CellCentre(snapshot->player);
+  if (snapshot->enemies.size() != enemiesSeen_ || rt::Time::SinceLevelLoad() < lastKill_) {
+    enemiesSeen_ = snapshot->enemies.size();
+    lastKill_ = rt::Time::SinceLevelLoad();
+  }
+  snapshot->hunt = rt::Time::SinceLevelLoad() - lastKill_ < kHuntPatience;
   bot::Intent intent = bot::Decide(*snapshot);
   LogChange(intent, snapshot->player);
   switch (intent.kind) {

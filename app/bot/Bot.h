@@ -44,6 +44,9 @@ class Bot {
   rt::Vec2 anchor_{0};
   int wait_ = 0;  // frames to let the game react before the next decision
   std::string lastPlan_;
+  // Hunting gives way to the portal when no enemy has died for a while (a tower out of reach).
+  std::size_t enemiesSeen_ = 0;
+  double lastKill_ = 0;
 };
 
 }  // namespace gridblast

@@ -173,7 +173,7 @@ std::optional<Intent> BombTheWayTo(const View& v, CellPos target) {
 // enemy can be reached so, the boxes on the way to the nearest one.
 std::optional<Intent> Hunt(const View& v) {
   const Snapshot& s = v.s;
-  if (s.enemies.empty() || s.bombsLeft <= 0) return std::nullopt;
+  if (!s.hunt || s.enemies.empty() || s.bombsLeft <= 0) return std::nullopt;
   // A charge line is no bar to lying in wait: the bomb there is what catches the dasher.
   auto ambush = [&](CellPos c) {
     return v.Bearable(c) && !v.danger.Get(c) && v.CatchesEnemy(c) && v.CanPlant(c);

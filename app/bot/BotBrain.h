@@ -11,7 +11,7 @@ struct SeenEnemy {
   enum class Kind {
     Walker,  // hits what stands next to it
     Dasher,  // charges along a line at what comes within its range
-    Ghost,   // floats through walls: only distance keeps it off
+    Ghost,   // floats or leaps over walls: only distance keeps it off
   };
   CellPos cell{0, 0};
   Kind kind = Kind::Walker;
@@ -31,6 +31,7 @@ struct Snapshot {
   float speed = 4;                   // walking speed, cells per second
   int hp = 100;                      // the player's hit points
   int bombDamage = 50;  // what one of the player's bombs takes, from enemies and the player alike
+  bool hunt = true;     // whether enemies are worth going after (false once a hunt got nowhere)
 };
 
 // What to do next: walk a path of cells, stand still, or plant a bomb where the player stands.

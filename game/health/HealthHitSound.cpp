@@ -1,11 +1,10 @@
 #include "game/health/HealthHitSound.h"
 
+#include "game/foundation/OneShotSound.h"
 #include "game/health/Health.h"
 #include "runtime/audio/AudioClip.h"
-#include "runtime/audio/AudioSource.h"
 #include "runtime/content/Reflect.h"
 #include "runtime/core/Random.h"
-#include "runtime/core/Runtime.h"
 
 namespace gridblast {
 
@@ -20,17 +19,8 @@ void HealthHitSound::OnStart() {
 
 void HealthHitSound::PlayHitSound() {
   if (hitVariants.empty()) return;
-  rt::Runtime& runtime = Object().Owner();
-  rt::SceneObject& carrier = runtime.CreateObject("HitSound");
-  carrier.GetTransform().SetPosition(Position());
-  auto& source = carrier.AddComponent<rt::AudioSource>();
   int i = rt::Random::Range(0, static_cast<int>(hitVariants.size()));
-  rt::AudioClip* clip = hitVariants[static_cast<std::size_t>(i)];
-  if (clip) {
-    source.clip = clip;
-    source.Play();
-  }
-  runtime.Destroy(carrier, clip ? clip->Length() : 0.0f);
+  PlayOneShot(hitVariants[static_cast<std::size_t>(i)], Position(), "HitSound");
 }
 
 RT_COMPONENT(HealthHitSound) {

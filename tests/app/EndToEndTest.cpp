@@ -122,7 +122,8 @@ TEST(EndToEnd, ARecordedRunReplaysTheSame) {
 struct EnemyLevel {
   const char* level;
   std::uint64_t seed;
-  std::map<std::string, int> atLeast;  // object names the level must start with, and how many
+  std::map<std::string, int> enemies;  // the enemies the level must start with, at least so many of each
+  std::map<std::string, int> props;    // other things it must have (walkways, pads)
 };
 
 class EndToEndEnemies : public ::testing::TestWithParam<EnemyLevel> {};
@@ -148,10 +149,11 @@ TEST_P(EndToEndEnemies, TheBotKillsEveryEnemyWithItsBombsAndWins) {
     enemiesAtStart = gridblast::EnemyRegistry::enemies.Value().size();
   }
   int enemies = 0;
-  for (const auto& [name, count] : c.atLeast) {
+  for (const auto& [name, count] : c.enemies) {
     EXPECT_GE(found[name], count) << name;
-    if (name != "Travelator") enemies += found[name];
+    enemies += found[name];
   }
+  for (const auto& [name, count] : c.props) EXPECT_GE(found[name], count) << name;
   EXPECT_EQ(enemiesAtStart, static_cast<std::size_t>(enemies)) << "every enemy registered";
 
   rt::Json report = session.Observer().Report(session.Frames());
@@ -161,10 +163,19 @@ TEST_P(EndToEndEnemies, TheBotKillsEveryEnemyWithItsBombsAndWins) {
   EXPECT_GT(report["player"]["hp"].get<int>(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, EndToEndEnemies,
-    ::testing::Values(EnemyLevel{"Level3", 5, {{"Zombie", 2}, {"BigZombie", 1}}},
-                      EnemyLevel{"Level5", 7, {{"Dasher", 2}, {"Ghost", 1}, {"Travelator", 8}}}),
-    [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(Levels, EndToEndEnemies,
+                         ::testing::Values(EnemyLevel{.level = "Level3",
+                                                      .seed = 5,
+                                                      .enemies = {{"Zombie", 2}, {"BigZombie", 1}},
+                                                      .props = {}},
+                                           EnemyLevel{.level = "Level5",
+                                                      .seed = 7,
+                                                      .enemies = {{"Dasher", 2}, {"Ghost", 1}},
+                                                      .props = {{"Travelator", 8}}},
+                                           EnemyLevel{.level = "Level6",
+                                                      .seed = 1,
+                                                      .enemies = {{"Frog", 2}, {"BombTower", 2}},
+                                                      .props = {{"Catapult", 1}}}),
+                         [](const auto& info) { return std::string(info.param.level); });
 
 }  // namespace
