@@ -5,6 +5,7 @@
 
 #include "game/arena/Bonus.h"
 #include "game/arena/BoxRegistry.h"
+#include "game/arena/Catapult.h"
 #include "game/arena/EnemyRegistry.h"
 #include "game/arena/JumpMover.h"
 #include "game/arena/Travelator.h"
@@ -204,6 +205,8 @@ std::optional<bot::Snapshot> Bot::Look() const {
   for (auto* bonus : runtime_.FindObjectsOfType<Bonus>()) s.bonuses.push_back(CellOf(bonus->Position()));
   for (auto* walkway : runtime_.FindObjectsOfType<Travelator>())
     s.travelators.push_back(CellOf(walkway->Position()));
+  for (auto* pad : runtime_.FindObjectsOfType<Catapult>())
+    s.map.AddJump(CellOf(pad->Position()), CellOf(pad->TargetFor(pad->Position().y)));
   for (auto* enemy : runtime_.FindObjectsOfType<EnemyRegistry>())
     s.enemies.push_back({CellOf(enemy->Position()), KindOf(enemy->Object())});
   if (auto* paster = player->GetComponent<BombPaster>(); paster && paster->bombSettings) {
@@ -296,6 +299,15 @@ void Bot::Play() {
   LogChange(intent, snapshot->player);
   switch (intent.kind) {
     case bot::Intent::Kind::Walk: {
+      // The next step is a throw from the pad the player stands on: wait for it in the middle.
+      bot::CellPos step = intent.path.front() - snapshot->player;
+      if (std::abs(step.x) + std::abs(step.y) > 1) {
+        if (glm::length(centre - pos) > 0.08f)
+          Steer(glm::normalize(centre - pos));
+        else
+          ReleaseFinger();
+        break;
+      }
       rt::Vec2 next = CellCentre(intent.path.front());
       rt::Vec2 axis = next - centre;
       rt::Vec2 across{axis.y, axis.x};  // the axis perpendicular to the step

@@ -1,6 +1,7 @@
 #include "app/bot/GridMap.h"
 
 #include <algorithm>
+#include <optional>
 #include <queue>
 
 namespace gridblast::bot {
@@ -23,6 +24,12 @@ GridMap::Kind GridMap::At(CellPos c) const {
 
 void GridMap::Set(CellPos c, Kind k) {
   if (Inside(c)) cells_[static_cast<std::size_t>(c.y - minZ_) * width_ + (c.x - minX_)] = k;
+}
+
+std::optional<CellPos> GridMap::JumpFrom(CellPos c) const {
+  for (const auto& [from, to] : jumps_)
+    if (from == c) return to;
+  return std::nullopt;
 }
 
 std::vector<CellPos> BlastCells(const GridMap& map, CellPos bomb, int reach) {
@@ -65,8 +72,14 @@ std::optional<std::vector<CellPos>> FindPath(const GridMap& map, CellPos from,
   while (!open.empty()) {
     CellPos c = open.front();
     open.pop();
-    for (CellPos axis : kAxes) {
-      CellPos n = c + axis;
+    // From a pad the only way on is the throw: whoever stands on it flies.
+    std::optional<CellPos> thrown = c == from ? std::nullopt : map.JumpFrom(c);
+    std::vector<CellPos> next;
+    if (thrown)
+      next.push_back(*thrown);
+    else
+      for (CellPos axis : kAxes) next.push_back(c + axis);
+    for (CellPos n : next) {
       if (!map.Inside(n) || parent[index(n)] != -2 || !passable(n)) continue;
       parent[index(n)] = index(c);
       if (goal(n)) return Unwind(map, parent, from, n);
@@ -93,8 +106,13 @@ std::optional<std::vector<CellPos>> FindPathThroughBoxes(const GridMap& map, Cel
     if (c != cost[i]) continue;
     CellPos cell{map.MinX() + i % map.Width(), map.MinZ() + i / map.Width()};
     if (cell == to) return Unwind(map, parent, from, to);
-    for (CellPos axis : kAxes) {
-      CellPos next = cell + axis;
+    std::optional<CellPos> thrown = cell == from ? std::nullopt : map.JumpFrom(cell);
+    std::vector<CellPos> steps;
+    if (thrown)
+      steps.push_back(*thrown);
+    else
+      for (CellPos axis : kAxes) steps.push_back(cell + axis);
+    for (CellPos next : steps) {
       GridMap::Kind k = map.At(next);
       if (k == GridMap::Kind::Wall || k == GridMap::Kind::Outside) continue;
       int step = k == GridMap::Kind::Box ? boxCost : 1;

@@ -27,9 +27,15 @@ class GridMap {
   void Set(CellPos c, Kind k);
   bool Free(CellPos c) const { return At(c) == Kind::Free; }
 
+  // A launch pad: stepping onto `from` throws whoever stands there to `to`. Paths may take it.
+  void AddJump(CellPos from, CellPos to) { jumps_.push_back({from, to}); }
+  // Where a pad at `c` throws to; nothing when `c` holds none.
+  std::optional<CellPos> JumpFrom(CellPos c) const;
+
  private:
   int minX_ = 0, minZ_ = 0, width_ = 0, depth_ = 0;
   std::vector<Kind> cells_;
+  std::vector<std::pair<CellPos, CellPos>> jumps_;
 };
 
 inline const CellPos kAxes[4] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};  // forward, back, right, left
@@ -39,8 +45,8 @@ inline const CellPos kAxes[4] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};  // forward,
 std::vector<CellPos> BlastCells(const GridMap& map, CellPos bomb, int reach = 3);
 
 // Breadth-first path from `from` (excluded) to the nearest cell for which `goal` holds, stepping only
-// on cells for which `passable` holds. Empty optional when no goal is reachable; an empty path when
-// `from` itself is a goal.
+// on cells for which `passable` holds; a launch pad counts as one step to where it throws. Empty optional
+// when no goal is reachable; an empty path when `from` itself is a goal.
 std::optional<std::vector<CellPos>> FindPath(const GridMap& map, CellPos from,
                                              const std::function<bool(CellPos)>& goal,
                                              const std::function<bool(CellPos)>& passable);

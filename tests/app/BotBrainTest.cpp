@@ -129,6 +129,24 @@ TEST(BotBrainTest, PicksUpANearbyBonusFirst) {
   EXPECT_EQ(i.path.back(), (CellPos{1, 2}));
 }
 
+// A wall with no way round: the pad in front of it throws the player over to the portal's side.
+TEST(BotBrainTest, TakesALaunchPadWhenTheWayNeedsIt) {
+  Snapshot s = Parse({
+      "#######",
+      "#..E..#",
+      "#######",
+      "#.....#",
+      "#..P..#",
+      "#######",
+  });
+  s.map.AddJump({3, 2}, {3, 4});  // the pad in front of the player throws two cells far
+  Intent i = gridblast::bot::Decide(s);
+  ASSERT_EQ(i.kind, Intent::Kind::Walk);
+  ASSERT_EQ(i.path.size(), 2u);
+  EXPECT_EQ(i.path[0], (CellPos{3, 2})) << "onto the pad";
+  EXPECT_EQ(i.path[1], (CellPos{3, 4})) << "thrown over the wall onto the portal";
+}
+
 TEST(BotBrainTest, ABonusOnThePlayersOwnCellIsNoWalk) {
   Snapshot s = Parse({
       "#####",

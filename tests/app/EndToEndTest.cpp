@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 
@@ -8,6 +9,7 @@
 #include "app/Session.h"
 #include "game/arena/EnemyRegistry.h"
 #include "game/foundation/Scriptables.h"
+#include "game/foundation/SingletonPlayer.h"
 #include "game/progression/Levels.h"
 #include "runtime/content/Reflect.h"
 #include "runtime/storage/StoredSettings.h"
@@ -124,6 +126,7 @@ struct EnemyLevel {
   std::uint64_t seed;
   std::map<std::string, int> enemies;  // the enemies the level must start with, at least so many of each
   std::map<std::string, int> props;    // other things it must have (walkways, pads)
+  bool flies = false;                  // the way to the portal is over a launch pad
 };
 
 class EndToEndEnemies : public ::testing::TestWithParam<EnemyLevel> {};
@@ -143,10 +146,16 @@ TEST_P(EndToEndEnemies, TheBotKillsEveryEnemyWithItsBombsAndWins) {
   ASSERT_TRUE(session.Start());
   std::map<std::string, int> found;
   std::size_t enemiesAtStart = 0;
+  float highest = 0;
   while (session.Step()) {
+    if (rt::SceneObject* player = gridblast::SingletonPlayer::Instance())
+      highest = std::max(highest, player->GetTransform().Position().y);
     if (session.Frames() != 2) continue;
     for (rt::SceneObject* o : session.Runtime().Objects()) found[o->Name()]++;
     enemiesAtStart = gridblast::EnemyRegistry::enemies.Value().size();
+  }
+  if (c.flies) {
+    EXPECT_GT(highest, 3.0f) << "thrown by the pad";
   }
   int enemies = 0;
   for (const auto& [name, count] : c.enemies) {
@@ -173,9 +182,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, EndToEndEnemies,
                                                       .enemies = {{"Dasher", 2}, {"Ghost", 1}},
                                                       .props = {{"Travelator", 8}}},
                                            EnemyLevel{.level = "Level6",
-                                                      .seed = 1,
+                                                      .seed = 5,
                                                       .enemies = {{"Frog", 2}, {"BombTower", 2}},
-                                                      .props = {{"Catapult", 1}}}),
+                                                      .props = {{"Catapult", 1}},
+                                                      .flies = true}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 }  // namespace
