@@ -1,6 +1,7 @@
 #include "app/bot/GridMap.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <queue>
 
@@ -46,6 +47,23 @@ std::vector<CellPos> BlastCells(const GridMap& map, CellPos bomb, int reach) {
 }
 
 namespace {
+// The cells one step on from `c`: its four neighbours, or, from a launch pad, only where it throws
+// (whoever stands on it flies). A path starting on a pad may walk off it.
+struct Steps {
+  std::array<CellPos, 4> cells;
+  std::size_t count = 0;
+  Steps(const GridMap& map, CellPos c, CellPos start) {
+    if (c != start)
+      if (std::optional<CellPos> thrown = map.JumpFrom(c)) {
+        cells[count++] = *thrown;
+        return;
+      }
+    for (CellPos axis : kAxes) cells[count++] = c + axis;
+  }
+  const CellPos* begin() const { return cells.data(); }
+  const CellPos* end() const { return cells.data() + count; }
+};
+
 std::vector<CellPos> Unwind(const GridMap& map, const std::vector<int>& parent, CellPos from, CellPos end) {
   std::vector<CellPos> path;
   auto index = [&](CellPos c) { return (c.y - map.MinZ()) * map.Width() + (c.x - map.MinX()); };
@@ -72,14 +90,7 @@ std::optional<std::vector<CellPos>> FindPath(const GridMap& map, CellPos from,
   while (!open.empty()) {
     CellPos c = open.front();
     open.pop();
-    // From a pad the only way on is the throw: whoever stands on it flies.
-    std::optional<CellPos> thrown = c == from ? std::nullopt : map.JumpFrom(c);
-    std::vector<CellPos> next;
-    if (thrown)
-      next.push_back(*thrown);
-    else
-      for (CellPos axis : kAxes) next.push_back(c + axis);
-    for (CellPos n : next) {
+    for (CellPos n : Steps(map, c, from)) {
       if (!map.Inside(n) || parent[index(n)] != -2 || !passable(n)) continue;
       parent[index(n)] = index(c);
       if (goal(n)) return Unwind(map, parent, from, n);
@@ -106,13 +117,7 @@ std::optional<std::vector<CellPos>> FindPathThroughBoxes(const GridMap& map, Cel
     if (c != cost[i]) continue;
     CellPos cell{map.MinX() + i % map.Width(), map.MinZ() + i / map.Width()};
     if (cell == to) return Unwind(map, parent, from, to);
-    std::optional<CellPos> thrown = cell == from ? std::nullopt : map.JumpFrom(cell);
-    std::vector<CellPos> steps;
-    if (thrown)
-      steps.push_back(*thrown);
-    else
-      for (CellPos axis : kAxes) steps.push_back(cell + axis);
-    for (CellPos next : steps) {
+    for (CellPos next : Steps(map, cell, from)) {
       GridMap::Kind k = map.At(next);
       if (k == GridMap::Kind::Wall || k == GridMap::Kind::Outside) continue;
       int step = k == GridMap::Kind::Box ? boxCost : 1;
