@@ -37,7 +37,10 @@ TEST_F(SceneScoped, ALevelLoadDropsTheListButAHolderKeepsItsContents) {
   EXPECT_TRUE(enemies.Value().empty());
   EXPECT_FALSE(allDead.Value());
 
-  // A write replaces the object too: whoever holds the one it replaces keeps what that one held.
+  // A write replaces the object too: whoever holds the one it replaces keeps what that one held. (The
+  // old level's floor is gone with the load: take the new one's.)
+  floor = runtime.Find("Floor");
+  ASSERT_NE(floor, nullptr);
   enemies.Value().push_back(floor->Self());
   auto before = enemies.Hold();
   enemies.SetValue({});
