@@ -23,8 +23,9 @@ void EventRiserBinder::OnEdit() {
 
 void EventRiserBinder::OnStart() {
   auto* effect = GetComponent<rt::ParticleSystem>();
+  // The riser on the object named, whichever of its components the reference holds.
   rt::Component* named = eventRiser.Get();
-  auto* riser = named ? dynamic_cast<IEventRiser*>(named) : nullptr;
+  auto* riser = named ? FirstRiserOn(named->Object()) : nullptr;
   if (!effect || !riser) return;
   riser->AddOnEvent([ref = effect->SelfAs<rt::ParticleSystem>()] {
     if (rt::ParticleSystem* p = ref.Get()) p->Play();

@@ -11,11 +11,25 @@
 #include "game/arena/FloorColorer.h"
 #include "game/foundation/Scriptables.h"
 #include "game/health/Health.h"
+#include "game/player/SmartCharacterController.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/render/Material.h"
 #include "runtime/render/MeshRenderer.h"
 
 namespace gridblast::testing {
+
+// Notes, every frame, the velocity that the frame's updates asked of the character on its object. Put
+// it on the object before the character's motion: its late step then runs before that motion applies
+// the sum and clears it.
+class VelocityLog : public rt::Component {
+ public:
+  std::vector<rt::Vec3> requested;
+
+ protected:
+  void OnLateUpdate() override {
+    if (auto* c = GetComponent<SmartCharacterController>()) requested.push_back(c->simpleVectors);
+  }
+};
 
 // The settings registry of a tiny level. Every level of these tests makes one, also with no assets:
 // the registry's map outlives the level, and a new registry is what empties it.

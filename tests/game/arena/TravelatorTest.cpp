@@ -29,17 +29,7 @@ constexpr int kEnemyLayer = 6;
 constexpr int kTrapLayer = 11;
 constexpr float kDt = rt::Time::kHeadlessStep;
 
-// Notes, every frame, the velocity that the frame's updates asked of its character. It comes before the
-// character's motion on the object, so its late step runs before that motion applies and clears the sum.
-class VelocityLog : public rt::Component {
- public:
-  std::vector<rt::Vec3> requested;
-
- protected:
-  void OnLateUpdate() override {
-    if (auto* c = GetComponent<SmartCharacterController>()) requested.push_back(c->simpleVectors);
-  }
-};
+using testing::VelocityLog;
 
 // Walkways, characters and plain objects on a floor. A walkway's volume reports the player and enemy
 // layers when `live`; otherwise it reports nothing, and the test raises its relay itself.
