@@ -3,32 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/arena/Bonus.h"
-#include "game/arena/BoxRegistry.h"
-#include "game/arena/Catapult.h"
-#include "game/arena/EnemyRegistry.h"
-#include "game/arena/JumpMover.h"
-#include "game/arena/Travelator.h"
+#include "app/bot/SceneReader.h"
 #include "game/arena/TravelatorAffection.h"
-#include "game/bombs/Bomb.h"
-#include "game/bombs/BombPaster.h"
-#include "game/enemies/DasherAI.h"
-#include "game/enemies/FrogAI.h"
-#include "game/enemies/GhostAI.h"
-#include "game/foundation/BombSettings.h"
 #include "game/foundation/CharacterSettings.h"
 #include "game/foundation/SingletonPlayer.h"
-#include "game/health/Health.h"
 #include "game/player/OneKeyController.h"
-#include "game/progression/GameEnd.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/UpgradeButton.h"
-#include "game/progression/UpgradeConfig.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Time.h"
 #include "runtime/input/Input.h"
-#include "runtime/physics/Collider.h"
-#include "runtime/physics/Physics.h"
 #include "runtime/render/Screen.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/EventSystem.h"
@@ -40,9 +24,6 @@ namespace {
 // Seconds of game time without a kill after which the bot stops hunting and makes for the portal.
 constexpr double kHuntPatience = 30.0;
 
-bot::CellPos CellOf(rt::Vec3 p) {
-  return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.z))};
-}
 rt::Vec2 CellCentre(bot::CellPos c) {
   return {c.x + 0.5f, c.y + 0.5f};
 }
@@ -58,13 +39,6 @@ bool IsUnder(const rt::SceneObject& o, const rt::SceneObject& ancestor) {
   for (const rt::SceneObject* p = &o; p; p = p->Parent())
     if (p == &ancestor) return true;
   return false;
-}
-
-bot::SeenEnemy::Kind KindOf(const rt::SceneObject& enemy) {
-  if (enemy.GetComponent<DasherAI>()) return bot::SeenEnemy::Kind::Dasher;
-  // A frog leaps over walls onto the player's cell: like a ghost, only distance keeps it off.
-  if (enemy.GetComponent<GhostAI>() || enemy.GetComponent<FrogAI>()) return bot::SeenEnemy::Kind::Ghost;
-  return bot::SeenEnemy::Kind::Walker;
 }
 
 }  // namespace
@@ -160,67 +134,6 @@ rt::Vec2 Bot::TouchAreaPoint() const {
   return candidates[0];
 }
 
-std::optional<bot::Snapshot> Bot::Look() const {
-  rt::SceneObject* player = SingletonPlayer::Instance();
-  if (!player) return std::nullopt;
-  bot::Snapshot s;
-  // The arena's extent, then its walls and boxes, from the solid colliders.
-  rt::Vec3 lo(1e9f), hi(-1e9f);
-  struct Solid {
-    rt::Vec3 min, max;
-    bool box;
-  };
-  std::vector<Solid> solids;
-  rt::Physics::ForEachCollider([&](rt::Collider& c, const rt::WorldShape& shape) {
-    rt::Vec3 mn, mx;
-    shape.Bounds(mn, mx);
-    lo = glm::min(lo, mn);
-    hi = glm::max(hi, mx);
-    auto& o = c.Object();
-    // Enemies move: they are seen as bodies on cells below, not as part of the arena.
-    if (c.isTrigger || IsUnder(o, *player) || o.GetComponentInParent<Bomb>() ||
-        o.GetComponentInParent<EnemyRegistry>())
-      return;
-    if (mx.y <= 0.05f) return;  // the floor
-    solids.push_back({mn, mx, o.GetComponentInParent<BoxRegistry>() != nullptr});
-  });
-  if (lo.x > hi.x) return std::nullopt;
-  bot::CellPos min = CellOf(lo), max = CellOf(hi);
-  s.map = bot::GridMap(min.x, min.y, max.x - min.x + 1, max.y - min.y + 1);
-  for (auto& solid : solids) {
-    bot::CellPos a = CellOf(solid.min + rt::Vec3(0.05f)), b = CellOf(solid.max - rt::Vec3(0.05f));
-    for (int x = a.x; x <= b.x; ++x)
-      for (int z = a.y; z <= b.y; ++z) {
-        auto kind = solid.box ? bot::GridMap::Kind::Box : bot::GridMap::Kind::Wall;
-        if (s.map.At({x, z}) != bot::GridMap::Kind::Wall) s.map.Set({x, z}, kind);
-      }
-  }
-  s.player = CellOf(player->GetTransform().Position());
-  if (auto* portal = GameEnd::Instance()) s.portal = CellOf(portal->Position());
-  // A thrown bomb counts where it is coming down.
-  for (auto* bomb : runtime_.FindObjectsOfType<Bomb>()) {
-    auto* flight = bomb->GetComponent<JumpMover>();
-    s.bombs.push_back(CellOf(flight ? flight->targetPos : bomb->Position()));
-  }
-  for (auto* bonus : runtime_.FindObjectsOfType<Bonus>()) s.bonuses.push_back(CellOf(bonus->Position()));
-  for (auto* walkway : runtime_.FindObjectsOfType<Travelator>())
-    s.travelators.push_back(CellOf(walkway->Position()));
-  for (auto* pad : runtime_.FindObjectsOfType<Catapult>())
-    s.map.AddJump(CellOf(pad->Position()), CellOf(pad->TargetFor(pad->Position().y)));
-  for (auto* enemy : runtime_.FindObjectsOfType<EnemyRegistry>())
-    s.enemies.push_back({CellOf(enemy->Position()), KindOf(enemy->Object())});
-  if (auto* paster = player->GetComponent<BombPaster>(); paster && paster->bombSettings) {
-    s.bombsLeft =
-        paster->IsActiveAndEnabled() ? paster->bombSettings->maxBombCount - paster->currentBombCount : 0;
-    s.fuseSeconds = paster->bombSettings->timeToExplosion;
-  }
-  if (auto* health = player->GetComponent<Health>()) s.hp = health->HP();
-  s.bombDamage = UpgradeConfig::PowerUpgrade().Value();
-  if (auto* stick = runtime_.FindObjectOfType<OneKeyController>(); stick && stick->characterSettings)
-    s.speed = stick->characterSettings->speed;
-  return s;
-}
-
 // Holds the finger on the input area so that the stick's deflection points along `worldDirection`
 // (x right, y = world z up the screen), correcting from the deflection the controller reports.
 void Bot::Steer(rt::Vec2 worldDirection) {
@@ -284,7 +197,7 @@ void Bot::Play() {
     ReleaseFinger();
     return;
   }
-  auto snapshot = Look();
+  auto snapshot = bot::ReadSnapshot(runtime_);
   rt::SceneObject* player = SingletonPlayer::Instance();
   if (!snapshot || !player) return;
   rt::Vec3 p3 = player->GetTransform().Position();

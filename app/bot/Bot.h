@@ -25,7 +25,6 @@ class Bot {
  private:
   bool HandlePanels();
   void Play();
-  std::optional<bot::Snapshot> Look() const;
   void Steer(rt::Vec2 worldDirection);
   void LogChange(const bot::Intent& intent, bot::CellPos at);
   void ReleaseFinger();

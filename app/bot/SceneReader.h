@@ -1,0 +1,22 @@
+#pragma once
+#include <optional>
+
+#include "app/bot/BotBrain.h"
+#include "runtime/core/Types.h"
+
+namespace rt {
+class Runtime;
+}
+
+namespace gridblast::bot {
+
+// The cell that holds a world position (x, z).
+CellPos CellOf(rt::Vec3 p);
+
+// What the bot sees of the round now, read from the scene as a player sees it: the arena's walls and
+// boxes from the solid colliders, the player, the portal, burning bombs (a thrown one at its landing
+// cell), bonuses, walkways, launch pads, the living enemies and what the player's bombs can do.
+// Nothing without a player or a single collider.
+std::optional<Snapshot> ReadSnapshot(const rt::Runtime& runtime);
+
+}  // namespace gridblast::bot
