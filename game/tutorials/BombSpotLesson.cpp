@@ -1,0 +1,47 @@
+#include "game/tutorials/BombSpotLesson.h"
+
+#include "game/bombs/BombPaster.h"
+#include "game/foundation/SingletonPlayer.h"
+#include "game/foundation/TriggerHandler.h"
+#include "game/player/OneKeyController.h"
+#include "runtime/core/SceneObject.h"
+
+namespace gridblast {
+
+void BombSpotLesson::EnablePlacer(bool enabled) {
+  if (rt::SceneObject* player = SingletonPlayer::Instance())
+    if (auto* placer = player->GetComponent<BombPaster>()) placer->SetEnabled(enabled);
+}
+
+void BombSpotLesson::Start(TriggerHandler& spot, OneKeyController* controller) {
+  rightPlace = false;
+  placedBomb = false;
+  spot_ = spot.SelfAs<TriggerHandler>();
+  // Whatever enters or leaves counts, not only the player.
+  enter_ = spot.OnEnter.Add([this](rt::Collider&) {
+    EnablePlacer(true);
+    rightPlace = true;
+  });
+  exit_ = spot.OnExit.Add([this](rt::Collider&) {
+    EnablePlacer(false);
+    rightPlace = false;
+  });
+  if (controller) {
+    controller_ = controller->SelfAs<OneKeyController>();
+    action_ = controller->OnAction.Add([this](bool) {
+      if (rightPlace) placedBomb = true;
+    });
+  }
+}
+
+void BombSpotLesson::Stop() {
+  if (TriggerHandler* spot = spot_.Get()) {
+    spot->OnEnter.Remove(enter_);
+    spot->OnExit.Remove(exit_);
+  }
+  if (OneKeyController* controller = controller_.Get()) controller->OnAction.Remove(action_);
+  spot_ = {};
+  controller_ = {};
+}
+
+}  // namespace gridblast
