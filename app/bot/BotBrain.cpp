@@ -118,6 +118,7 @@ struct View {
   }
 
   bool CanPlant(CellPos spot) const {
+    if (s.bombOnlyAt && spot != *s.bombOnlyAt) return false;
     return s.bombsLeft > 0 && !Contains(s.bombs, spot) && !OnWalkway(spot) && HasEscape(spot);
   }
 };
@@ -207,6 +208,11 @@ Intent TowardsPortal(const View& v) {
   };
   if (auto p = FindPath(s.map, s.player, besideBox, calm))
     if (auto plan = PlantAt(v, p->empty() ? s.player : p->back())) return *plan;
+  // Enemies that will not move block the only way: run past them and take the hit.
+  if (s.portal && !s.hunt)
+    if (auto p =
+            FindPath(s.map, s.player, isPortal, [&](CellPos c) { return v.Walkable(c) && !v.danger.Get(c); }))
+      return Walk(*p);
   return Stop();
 }
 
@@ -215,6 +221,15 @@ Intent TowardsPortal(const View& v) {
 Intent StepOffChargeLine(const View& v, Intent planned) {
   if (planned.kind != Intent::Kind::Stop || !v.lines.Get(v.s.player)) return planned;
   if (auto p = v.PathTo([&](CellPos c) { return v.Safe(c); })) return Walk(*p);
+  return planned;
+}
+
+// With nothing to do and no bomb to plant (a lesson waiting for the player to walk), walk to and fro.
+Intent Pace(const View& v, Intent planned) {
+  const Snapshot& s = v.s;
+  if (planned.kind != Intent::Kind::Stop || s.bombsLeft > 0 || !s.bombs.empty()) return planned;
+  for (CellPos axis : kAxes)
+    if (v.Safe(s.player + axis)) return Walk({s.player + axis});
   return planned;
 }
 
@@ -245,8 +260,11 @@ Intent Decide(const Snapshot& s) {
   // Rule 4: bonuses nearby.
   if (auto p = FindPath(s.map, s.player, isBonus, safe); p && p->size() <= 8) return Walk(*p);
 
+  // A lesson that allows bombs on one spot only: go there and plant.
+  if (s.bombOnlyAt)
+    if (auto plan = PlantAt(v, *s.bombOnlyAt)) return *plan;
   if (auto hunt = Hunt(v)) return *hunt;
-  return StepOffChargeLine(v, TowardsPortal(v));
+  return Pace(v, StepOffChargeLine(v, TowardsPortal(v)));
 }
 
 }  // namespace gridblast::bot

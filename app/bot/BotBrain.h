@@ -31,7 +31,8 @@ struct Snapshot {
   float speed = 4;                   // walking speed, cells per second
   int hp = 100;                      // the player's hit points
   int bombDamage = 50;  // what one of the player's bombs takes, from enemies and the player alike
-  bool hunt = true;     // whether enemies are worth going after (false once a hunt got nowhere)
+  std::optional<CellPos> bombOnlyAt;  // a lesson's marked spot: the only cell a bomb can be planted on
+  bool hunt = true;                   // whether enemies are worth going after (false once a hunt got nowhere)
 };
 
 // What to do next: walk a path of cells, stand still, or plant a bomb where the player stands.

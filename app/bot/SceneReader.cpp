@@ -17,10 +17,13 @@
 #include "game/foundation/BombSettings.h"
 #include "game/foundation/CharacterSettings.h"
 #include "game/foundation/SingletonPlayer.h"
+#include "game/foundation/TriggerHandler.h"
 #include "game/health/Health.h"
 #include "game/player/OneKeyController.h"
 #include "game/progression/GameEnd.h"
 #include "game/progression/UpgradeConfig.h"
+#include "game/tutorials/FirstTutorial.h"
+#include "game/tutorials/SecondTutorial.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/physics/Physics.h"
@@ -39,6 +42,15 @@ SeenEnemy::Kind KindOf(const rt::SceneObject& enemy) {
   // A frog leaps over walls onto the player's cell: like a ghost, only distance keeps it off.
   if (enemy.GetComponent<GhostAI>() || enemy.GetComponent<FrogAI>()) return SeenEnemy::Kind::Ghost;
   return SeenEnemy::Kind::Walker;
+}
+
+std::vector<const TriggerHandler*> LessonSpots(const rt::Runtime& runtime) {
+  std::vector<const TriggerHandler*> out;
+  for (auto* t : runtime.FindObjectsOfType<FirstTutorial>())
+    if (auto* spot = t->bombPlace.Get()) out.push_back(spot);
+  for (auto* t : runtime.FindObjectsOfType<SecondTutorial>())
+    if (auto* spot = t->bombPlace.Get()) out.push_back(spot);
+  return out;
 }
 
 }  // namespace
@@ -96,9 +108,12 @@ std::optional<Snapshot> ReadSnapshot(const rt::Runtime& runtime) {
     s.map.AddJump(CellOf(pad->Position()), CellOf(pad->TargetFor(pad->Position().y)));
   for (auto* enemy : runtime.FindObjectsOfType<EnemyRegistry>())
     s.enemies.push_back({CellOf(enemy->Position()), KindOf(enemy->Object())});
+  // A tutorial's bombing lesson: its placer is off except on the marked spot, which is shown.
+  for (const TriggerHandler* spot : LessonSpots(runtime))
+    if (spot->Object().ActiveInHierarchy()) s.bombOnlyAt = CellOf(spot->Position());
   if (auto* paster = player->GetComponent<BombPaster>(); paster && paster->bombSettings) {
-    s.bombsLeft =
-        paster->IsActiveAndEnabled() ? paster->bombSettings->maxBombCount - paster->currentBombCount : 0;
+    bool usable = paster->IsActiveAndEnabled() || s.bombOnlyAt;
+    s.bombsLeft = usable ? paster->bombSettings->maxBombCount - paster->currentBombCount : 0;
     s.fuseSeconds = paster->bombSettings->timeToExplosion;
   }
   if (auto* health = player->GetComponent<Health>()) s.hp = health->HP();

@@ -147,6 +147,42 @@ TEST(BotBrainTest, TakesALaunchPadWhenTheWayNeedsIt) {
   EXPECT_EQ(i.path[1], (CellPos{3, 4})) << "thrown over the wall onto the portal";
 }
 
+// A lesson allows bombs on its marked spot only: the bot goes there rather than to the box before it.
+TEST(BotBrainTest, PlantsOnlyOnTheLessonsSpot) {
+  Snapshot s = Parse({
+      "#######",
+      "#..E..#",
+      "###B###",
+      "#.....#",
+      "#.#P#.#",
+      "#######",
+  });
+  s.bombOnlyAt = CellPos{1, 2};
+  Intent walk = gridblast::bot::Decide(s);
+  ASSERT_EQ(walk.kind, Intent::Kind::Walk);
+  EXPECT_EQ(walk.path.back(), (CellPos{1, 2}));
+  s.player = {3, 2};
+  EXPECT_NE(gridblast::bot::Decide(s).kind, Intent::Kind::PlantBomb) << "not in front of the box";
+  s.player = {1, 2};
+  s.map.Set({3, 3}, GridMap::Kind::Free);  // nothing blocks now: the lesson still wants its bomb
+  EXPECT_EQ(gridblast::bot::Decide(s).kind, Intent::Kind::PlantBomb);
+}
+
+// Walking is the lesson before bombs are allowed: with nothing else to do the bot walks to and fro.
+TEST(BotBrainTest, PacesWhenItMayNotBombAndCannotGetOn) {
+  Snapshot s = Parse({
+      "#####",
+      "#.E.#",
+      "##B##",
+      "#.P.#",
+      "#####",
+  });
+  s.bombsLeft = 0;
+  Intent i = gridblast::bot::Decide(s);
+  ASSERT_EQ(i.kind, Intent::Kind::Walk);
+  ASSERT_EQ(i.path.size(), 1u);
+}
+
 TEST(BotBrainTest, ABonusOnThePlayersOwnCellIsNoWalk) {
   Snapshot s = Parse({
       "#####",
