@@ -34,7 +34,6 @@ class FirstTutorial : public rt::Component {
   rt::Routine Lessons();
   rt::Routine WalkingLesson();
   rt::Routine BombingLesson();
-  rt::Routine RunningLesson();
 };
 
 }  // namespace gridblast
