@@ -40,6 +40,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   app.add_option("--height", o.height, "Screen height in pixels (default 960)")->check(CLI::Range(16, 16384));
   app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 switches)");
   app.add_flag("--until-round-end", o.untilRoundEnd, "Stop at the first win or loss");
+  app.add_flag("--tuning", o.tuning,
+               "Open the designer's tuning panel (F1 or a three-finger hold opens and closes it too)");
   app.add_option("--check-content", o.checkContentDir,
                  "Check every content file under DIR (default: the shipped content), print each error, exit "
                  "1 if any, 0 otherwise")

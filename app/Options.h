@@ -24,6 +24,7 @@ struct Options {
   int height = 960;
   bool fullscreen = false;
   bool untilRoundEnd = false;
+  bool tuning = false;
   bool checkContent = false;
   std::string checkContentDir;
 };

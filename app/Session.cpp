@@ -7,6 +7,7 @@
 #include "app/DebugOverlay.h"
 #include "app/RunObserver.h"
 #include "app/TraceWriter.h"
+#include "app/TuningToggle.h"
 #include "app/bot/Bot.h"
 #include "runtime/analytics/Analytics.h"
 #include "runtime/audio/AudioSystem.h"
@@ -36,6 +37,7 @@ Session::Session(const Options& options) : options_(options) {}
 Session::~Session() {
   // Backends go before the runtime's objects so that none of them sees a half-destroyed system.
   bot_.reset();
+  tuning_.reset();
   overlay_.reset();
   observer_.reset();
   trace_.reset();
@@ -108,6 +110,7 @@ bool Session::Start() {
   }
   observer_ = std::make_unique<RunObserver>(runtime_);
   if (options_.autoplay) bot_ = std::make_unique<Bot>(runtime_);
+  tuning_ = std::make_unique<TuningToggle>(runtime_, options_.tuning);
 
   rt::SceneLoader::Install(runtime_);
   return LoadFirstScene();
@@ -147,6 +150,7 @@ bool Session::Step() {
   }
   if (bot_) bot_->BeforeFrame();
   if (overlay_) overlay_->BeforeFrame(input_->KeyDown("f3"));
+  tuning_->BeforeFrame(input_->KeyDown("f1"));
   runtime_.Frame(dt);
   observer_->AfterFrame();
   if (trace_) trace_->AfterFrame(frame_);

@@ -21,6 +21,7 @@ class Bot;
 class DebugOverlay;
 class RunObserver;
 class TraceWriter;
+class TuningToggle;
 
 // One run of the game: the runtime with every backend (window and GPU, or their headless twins),
 // saves and analytics in the data directory, the first scene, and the frame loop.
@@ -58,6 +59,7 @@ class Session {
   std::unique_ptr<TraceWriter> trace_;
   std::unique_ptr<Bot> bot_;
   std::unique_ptr<DebugOverlay> overlay_;
+  std::unique_ptr<TuningToggle> tuning_;
   long frame_ = 0;
   double lastTick_ = 0;
 };
