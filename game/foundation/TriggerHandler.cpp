@@ -10,6 +10,13 @@ void TriggerHandler::OnEdit() {
   if (auto* collider = GetComponent<rt::Collider>()) collider->isTrigger = true;
 }
 
+bool TriggerHandler::Validate(std::string& error) const {
+  auto* collider = GetComponent<rt::Collider>();
+  if (!collider || collider->isTrigger) return true;
+  error = "the relay's collider is solid: mark it \"isTrigger\": true, or its volume reports nothing";
+  return false;
+}
+
 void TriggerHandler::OnTriggerEnter(rt::Collider& other) {
   if (!OnEnter.Empty()) OnEnter.Invoke(other);
 }

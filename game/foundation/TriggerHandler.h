@@ -18,6 +18,8 @@ class TriggerHandler : public rt::Component {
   // Makes the collider on this object a trigger, so that a relay placed on an object always works as a
   // trigger volume.
   void OnEdit() override;
+  // Refuses a relay whose collider is solid: in play its volume would never report anything.
+  bool Validate(std::string& error) const override;
 
  protected:
   void OnTriggerEnter(rt::Collider& other) override;

@@ -704,15 +704,14 @@ std::function<void(const Json&)> ObjectBuilder::ResolveCall(const Json& listener
 // --- finishing ---
 
 void ObjectBuilder::Finish() {
-  for (auto& m : made_) {
-    if (mode_ == Mode::Build) {
-      m.component->OnEdit();
-      continue;
+  // The "value edited" step belongs to an editor, and there is none: play builds what the data says
+  // (a level starts at the framing its data gives), and the check judges the data as written.
+  if (mode_ == Mode::Check)
+    for (auto& m : made_) {
+      std::string error;
+      if (!m.component->Validate(error))
+        errors_.Add(m.where + ": " + (error.empty() ? "rejected by its own check" : error));
     }
-    std::string error;
-    if (!m.component->Validate(error))
-      errors_.Add(m.where + ": " + (error.empty() ? "rejected by its own check" : error));
-  }
   made_.clear();
 }
 

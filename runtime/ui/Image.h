@@ -26,6 +26,12 @@ class Image : public Graphic {
   Vec4 FillBox() const;
 
   void OnEdit() override { SetFillAmount(fillAmount); }
+
+ protected:
+  // A fill from data outside 0..1 is brought into it before anything draws it.
+  void OnCreate() override { SetFillAmount(fillAmount); }
+
+ public:
 };
 
 }  // namespace rt

@@ -28,6 +28,11 @@ class Slider : public Selectable, public IDragHandler {
   bool UsesDragThreshold() const override { return false; }
   void OnEdit() override { SetValueWithoutNotify(value); }
 
+ protected:
+  // A value from data outside the range is brought into it before anything reads it.
+  void OnCreate() override { SetValueWithoutNotify(value); }
+
+ public:
  private:
   float Constrain(float v) const;
   void SetFromScreenPoint(Vec2 screenPoint);

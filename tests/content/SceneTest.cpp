@@ -62,8 +62,7 @@ TEST_F(Scenes, FileOrderWithTheRegistryCreatedFirst) {
   std::vector<std::string> roots;
   for (auto* r : runtime.Roots()) roots.push_back(r->Name());
   EXPECT_EQ(roots, (std::vector<std::string>{"Rig", "First", "Second", "Dot"}));
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"edit Camera", "edit First", "edit Second", "edit Dot",
-                                                 "create registry", "create Camera", "enable Camera",
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"create registry", "create Camera", "enable Camera",
                                                  "create First", "enable First", "create Second",
                                                  "enable Second", "create Dot", "enable Dot"}));
   Probe* first = runtime.Find("First")->GetComponent<Probe>();

@@ -61,13 +61,14 @@ TEST_F(Templates, InstantiateBuildsTheWholeTreeWithItsPoses) {
   EXPECT_EQ(bomb.FindChild("Shadow")->Layer(), 1);
 }
 
-TEST_F(Templates, EditThenCreateAndEnableBeforeReturningStartNextFrame) {
+// The editor's "value edited" step is no part of play: a template comes up as its data says.
+TEST_F(Templates, CreateAndEnableBeforeReturningStartNextFrame) {
   dir.Write("templates/Pair.json", R"({"name": "A", "components": [{"type": "Probe"}],
     "children": [{"name": "B", "components": [{"type": "Probe"}, {"type": "TestRegistry"}]},
                  {"name": "C", "active": false, "components": [{"type": "Probe"}]}]})");
   rt::SceneObject& a = rt::Instantiate(Load("templates/Pair"), {0, 0, 0}, glm::quat(1, 0, 0, 0));
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"edit A", "edit B", "edit C", "create registry", "create A",
-                                                 "enable A", "create B", "enable B", "create C"}));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"create registry", "create A", "enable A", "create B",
+                                                 "enable B", "create C"}));
   // The caller may still set fields: the first frame sees them.
   a.GetComponent<Probe>()->count = 5;
   Journal().clear();
