@@ -29,7 +29,11 @@ std::optional<int> ParseWhole(const std::string& text) {
   if (a == std::string::npos) return std::nullopt;
   std::size_t b = text.find_last_not_of(" \t\r\n\f\v") + 1;
   std::string_view digits(text.data() + a, b - a);
-  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  // One sign at most: from_chars reads a '-' itself, so "+-2" must be refused here.
+  if (!digits.empty() && digits.front() == '+') {
+    digits.remove_prefix(1);
+    if (!digits.empty() && digits.front() == '-') return std::nullopt;
+  }
   int value = 0;
   auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (error != std::errc() || end != digits.data() + digits.size() || digits.empty()) return std::nullopt;
