@@ -4,6 +4,7 @@
 #include "game/foundation/SingletonPlayer.h"
 #include "game/foundation/TriggerHandler.h"
 #include "game/player/OneKeyController.h"
+#include "game/tutorials/TutorialSteps.h"
 #include "runtime/core/SceneObject.h"
 
 namespace gridblast {
@@ -32,6 +33,28 @@ void BombSpotLesson::Start(TriggerHandler& spot, OneKeyController* controller) {
       if (rightPlace) placedBomb = true;
     });
   }
+}
+
+rt::Routine BombSpotLesson::Teach(rt::Ref<TriggerHandler> spot, rt::Ref<OneKeyController> controller,
+                                  rt::Ref<rt::SceneObject> hint, rt::Ref<rt::SceneObject> arrow,
+                                  HideOrder order) {
+  TriggerHandler* relay = spot.Get();
+  if (!relay) co_return;
+  Start(*relay, controller.Get());
+  rt::Ref<rt::SceneObject> marked = relay->Object().Self();
+  Show(marked, true);
+  Show(arrow, true);
+  Show(hint, true);
+  while (!placedBomb) co_await rt::NextFrame{};
+  Show(hint, false);
+  if (order == HideOrder::SpotThenArrow) {
+    Show(marked, false);
+    Show(arrow, false);
+  } else {
+    Show(arrow, false);
+    Show(marked, false);
+  }
+  Stop();
 }
 
 void BombSpotLesson::Stop() {

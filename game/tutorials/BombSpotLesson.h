@@ -1,6 +1,8 @@
 #pragma once
 #include "runtime/core/Event.h"
 #include "runtime/core/Ref.h"
+#include "runtime/core/Routine.h"
+#include "runtime/core/SceneObject.h"
 
 namespace rt {
 class Collider;
@@ -23,6 +25,14 @@ class BombSpotLesson {
 
   // The player's bomb placer on or off (nothing without a player or a placer).
   static void EnablePlacer(bool enabled);
+
+  // Which of the two goes first when the lesson is over.
+  enum class HideOrder { SpotThenArrow, ArrowThenSpot };
+
+  // The whole lesson: listen, show the spot, the arrow and the hint, wait for a bomb asked for on the
+  // spot, then hide the hint and the spot and the arrow in `order`, and stop listening.
+  rt::Routine Teach(rt::Ref<TriggerHandler> spot, rt::Ref<OneKeyController> controller,
+                    rt::Ref<rt::SceneObject> hint, rt::Ref<rt::SceneObject> arrow, HideOrder order);
 
   // Starts listening to the spot's relay and to the controller's bomb requests.
   void Start(TriggerHandler& spot, OneKeyController* controller);

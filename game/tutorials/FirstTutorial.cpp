@@ -22,7 +22,8 @@ rt::Routine FirstTutorial::Lessons() {
   // No bomb before the bombing lesson, nor anywhere but on the spot during it.
   if (bombPlace) BombSpotLesson::EnablePlacer(false);
   if (part1) co_await WalkingLesson();
-  if (bombPlace) co_await BombingLesson();
+  if (bombPlace)
+    co_await lesson.Teach(bombPlace, controller, part2, arrow, BombSpotLesson::HideOrder::SpotThenArrow);
   if (part3) co_await ShowFor(part3, kRunHintSeconds);
 }
 
@@ -40,21 +41,6 @@ rt::Routine FirstTutorial::WalkingLesson() {
   while (moveTime >= 0) co_await rt::NextFrame{};
   if (OneKeyController* c = stick.Get()) c->OnPointerDrag.Remove(token);
   Show(part1, false);
-}
-
-rt::Routine FirstTutorial::BombingLesson() {
-  TriggerHandler* spot = bombPlace.Get();
-  if (!spot) co_return;
-  lesson.Start(*spot, controller.Get());
-  rt::Ref<rt::SceneObject> spotObject = spot->Object().Self();
-  Show(spotObject, true);
-  Show(arrow, true);
-  Show(part2, true);
-  while (!lesson.placedBomb) co_await rt::NextFrame{};
-  Show(part2, false);
-  Show(spotObject, false);
-  Show(arrow, false);
-  lesson.Stop();
 }
 
 RT_COMPONENT(FirstTutorial) {

@@ -33,7 +33,6 @@ class FirstTutorial : public rt::Component {
  private:
   rt::Routine Lessons();
   rt::Routine WalkingLesson();
-  rt::Routine BombingLesson();
 };
 
 }  // namespace gridblast

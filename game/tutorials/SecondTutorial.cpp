@@ -13,24 +13,9 @@ void SecondTutorial::OnStart() {
 
 rt::Routine SecondTutorial::Lessons() {
   if (bombPlace) BombSpotLesson::EnablePlacer(false);
-  if (bombPlace) co_await BombingLesson();
+  if (bombPlace)
+    co_await lesson.Teach(bombPlace, controller, part1, arrow, BombSpotLesson::HideOrder::ArrowThenSpot);
   if (part2) co_await ShowFor(part2, kRunHintSeconds);
-}
-
-rt::Routine SecondTutorial::BombingLesson() {
-  TriggerHandler* spot = bombPlace.Get();
-  if (!spot) co_return;
-  lesson.Start(*spot, controller.Get());
-  rt::Ref<rt::SceneObject> spotObject = spot->Object().Self();
-  Show(spotObject, true);
-  Show(arrow, true);
-  Show(part1, true);
-  while (!lesson.placedBomb) co_await rt::NextFrame{};
-  // Unlike the first tutorial, the arrow goes before the spot.
-  Show(part1, false);
-  Show(arrow, false);
-  Show(spotObject, false);
-  lesson.Stop();
 }
 
 RT_COMPONENT(SecondTutorial) {

@@ -28,7 +28,6 @@ class SecondTutorial : public rt::Component {
 
  private:
   rt::Routine Lessons();
-  rt::Routine BombingLesson();
 };
 
 }  // namespace gridblast

@@ -143,11 +143,12 @@ class Tutorial : public ::testing::Test {
   }
   bool PlacerOn() const { return paster->Enabled(); }
 
+  // Before the runtime: the probes still write to it while the runtime takes the objects down.
+  std::vector<std::string> log;
   rt::Runtime runtime;
   rt::PhysicsWorld world{runtime};
   BombSettings bombSettings;
   rt::Template bombTemplate{rt::Json::parse(R"({"name": "Bomb"})"), "test bomb", "Bomb"};
-  std::vector<std::string> log;
   rt::SceneObject* player = nullptr;
   BombPaster* paster = nullptr;
   OneKeyController* controller = nullptr;
