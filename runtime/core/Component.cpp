@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -29,6 +30,12 @@ std::string TypeNameOf(std::type_index type) {
   std::free(d);
   auto colon = name.rfind("::");
   return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+std::uint32_t ComponentTypeSlot(const std::type_info& type) {
+  static std::unordered_map<std::type_index, std::uint32_t> slots;
+  auto [it, added] = slots.try_emplace(type, static_cast<std::uint32_t>(slots.size() + 1));
+  return it->second;
 }
 
 Component::~Component() = default;

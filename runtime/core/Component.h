@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "runtime/core/Ref.h"
@@ -87,8 +89,11 @@ class Component {
  private:
   friend class Runtime;
   friend class SceneObject;
+  template <class T>
+  friend T* ComponentCast(Component* c);
 
   SceneObject* owner_ = nullptr;
+  std::uint32_t typeSlot_ = 0;  // the concrete type's slot, set when attached (see ComponentCast)
   Life life_;
   bool enabled_ = true;
   bool created_ = false;
@@ -98,5 +103,52 @@ class Component {
   bool destroyQueued_ = false;
   std::vector<std::weak_ptr<RoutineState>> routines_;
 };
+
+// A small number for each concrete component type, from 1 up, in order of first use.
+std::uint32_t ComponentTypeSlot(const std::type_info& type);
+
+namespace detail {
+enum : std::uint8_t { kCastUnknown, kCastNo, kCastStatic, kCastDynamic };
+template <class T>
+constexpr bool kStaticCastFromComponent = requires(Component* p) {
+  static_cast<T*>(p);
+};
+// By type slot, what dynamic_cast<T*> does to a component of that concrete type (slot 0, a component
+// not attached yet, stays unknown).
+template <class T>
+inline std::vector<std::uint8_t> castAnswers;
+
+template <class T>
+[[gnu::noinline]] T* ComponentCastSlow(Component* c, std::uint32_t slot) {
+  T* cast = dynamic_cast<T*>(c);
+  if (slot == 0) return cast;
+  auto& answers = castAnswers<T>;
+  if (slot >= answers.size()) answers.resize(slot + 1, kCastUnknown);
+  std::uint8_t& answer = answers[slot];
+  if (answer != kCastUnknown) return cast;
+  answer = kCastDynamic;
+  if (!cast) {
+    answer = kCastNo;
+  } else if constexpr (kStaticCastFromComponent<T>) {
+    // A plain base-to-derived step is a fixed offset for the type, so the same for every instance.
+    if (static_cast<T*>(c) == cast) answer = kCastStatic;
+  }
+  return cast;
+}
+}  // namespace detail
+
+// dynamic_cast<T*>(c) for a component. Looking components up by type asks this over and over, and a
+// failed dynamic_cast walks the whole class hierarchy comparing type names; the answer depends only on
+// the concrete type, so it is worked out once per concrete type and T.
+template <class T>
+T* ComponentCast(Component* c) {
+  std::uint32_t slot = c->typeSlot_;
+  const auto& answers = detail::castAnswers<T>;
+  std::uint8_t answer = slot < answers.size() ? answers[slot] : std::uint8_t{detail::kCastUnknown};
+  if (answer == detail::kCastNo) return nullptr;
+  if constexpr (detail::kStaticCastFromComponent<T>)
+    if (answer == detail::kCastStatic) return static_cast<T*>(c);
+  return detail::ComponentCastSlow<T>(c, slot);
+}
 
 }  // namespace rt

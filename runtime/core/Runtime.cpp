@@ -30,6 +30,7 @@ Runtime::~Runtime() {
   for (auto* root : Roots()) DestroyNow(*root);
   for (auto& s : routines_) KillRoutine(*s);
   Compact();
+  SceneObject::NextGeneration();
   current = previous_;
 }
 
@@ -42,6 +43,7 @@ bool Runtime::HasCurrent() {
 
 SceneObject& Runtime::CreateObject(std::string name, SceneObject* parent) {
   objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+  SceneObject::NextGeneration();
   SceneObject& o = *objects_.back();
   if (parent) o.GetTransform().SetParent(&parent->GetTransform(), false);
   return o;
@@ -266,6 +268,7 @@ void Runtime::DestroyComponentNow(Component& c) {
     c.OnDisable();
   }
   c.destroyed_ = true;
+  SceneObject::NextGeneration();
   KillRoutines(c);
   if (c.created_) c.OnDestroy();
   c.life_.End();
@@ -293,6 +296,7 @@ void Runtime::DestroyNow(SceneObject& object) {
     o->destroyed_ = true;
     o->life_.End();
   }
+  SceneObject::NextGeneration();
   object.GetTransform().SetParent(nullptr, false);
   compactNeeded_ = true;
 }
@@ -333,6 +337,7 @@ void Runtime::EndOfFrame() {
 void Runtime::Compact() {
   if (!compactNeeded_) return;
   compactNeeded_ = false;
+  SceneObject::NextGeneration();
   components_.erase(
       std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroyed_; }),
       components_.end());

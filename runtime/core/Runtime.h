@@ -158,20 +158,48 @@ T& SceneObject::AddComponent(A&&... args) {
   return ref;
 }
 
+namespace detail {
+// The last answer of FindObjectsOfType<T>, one for each activity filter: the bot and other per-frame
+// callers ask the same question many times between changes to the objects.
+template <class T>
+struct FoundOfType {
+  const Runtime* runtime = nullptr;
+  std::uint64_t generation = 0;
+  std::vector<T*> found;
+};
+template <class T>
+inline FoundOfType<T> foundOfType[2];
+}  // namespace detail
+
+// Both look at an object's activity (a walk up its parents) only once it holds a T: most hold none.
 template <class T>
 T* Runtime::FindObjectOfType(bool includeInactive) const {
   for (auto& o : objects_)
-    if (!o->destroyed_ && (includeInactive || o->ActiveInHierarchy()))
-      if (auto* t = o->GetComponent<T>()) return t;
+    if (!o->destroyed_)
+      if (auto* t = o->GetComponent<T>(); t && (includeInactive || o->ActiveInHierarchy())) return t;
   return nullptr;
 }
 
 template <class T>
 std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const {
+  auto& memo = detail::foundOfType<T>[includeInactive ? 1 : 0];
+  if (memo.runtime == this && memo.generation == SceneObject::Generation()) return memo.found;
   std::vector<T*> out;
-  for (auto& o : objects_)
-    if (!o->destroyed_ && (includeInactive || o->ActiveInHierarchy()))
-      for (auto* t : o->GetComponents<T>()) out.push_back(t);
+  for (auto& o : objects_) {
+    if (o->destroyed_) continue;
+    bool checked = includeInactive;
+    for (auto& c : o->components_) {
+      if (c->destroyed_) continue;
+      T* t = ComponentCast<T>(c.get());
+      if (!t) continue;
+      if (!checked && !o->ActiveInHierarchy()) break;
+      checked = true;
+      out.push_back(t);
+    }
+  }
+  memo.runtime = this;
+  memo.generation = SceneObject::Generation();
+  memo.found = out;
   return out;
 }
 

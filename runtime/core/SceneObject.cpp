@@ -24,6 +24,7 @@ bool SceneObject::ActiveInHierarchy() const {
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  NextGeneration();
   runtime_.RefreshTree(*this);
 }
 
@@ -71,8 +72,11 @@ bool SceneObject::SurvivesLoads() const {
 }
 
 Component& SceneObject::AttachComponent(std::unique_ptr<Component> c) {
-  c->owner_ = this;
+  Component& attached = *c;
+  attached.owner_ = this;
+  attached.typeSlot_ = ComponentTypeSlot(typeid(attached));
   components_.push_back(std::move(c));
+  NextGeneration();
   return *components_.back();
 }
 

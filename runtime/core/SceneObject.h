@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,7 +59,7 @@ class SceneObject {
   T* GetComponent() const {
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -66,7 +67,7 @@ class SceneObject {
     std::vector<T*> out;
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
   }
   // Depth first, this object first; inactive objects are skipped unless includeInactive.
@@ -95,6 +96,11 @@ class SceneObject {
   Ref<SceneObject> Self() { return Ref<SceneObject>(this, life_); }
   const Life& GetLife() const { return life_; }
 
+  // Moves whenever a search of the objects by component type could answer differently: an object is
+  // made, destroyed, activated, deactivated or re-parented, or a component attached or destroyed.
+  static std::uint64_t Generation() { return generation_; }
+  static void NextGeneration() { ++generation_; }
+
  private:
   friend class Runtime;
   template <class T>
@@ -114,6 +120,7 @@ class SceneObject {
   bool survives_ = false;
   bool destroyQueued_ = false;
   bool destroyed_ = false;
+  static inline std::uint64_t generation_ = 1;
 };
 
 template <class T>

@@ -6,6 +6,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
 
+#include "runtime/core/SceneObject.h"
+
 namespace rt {
 
 glm::quat LookRotation(glm::vec3 forward, glm::vec3 up) {
@@ -93,15 +95,20 @@ void Transform::SetLocalEulerAngles(glm::vec3 d) {
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
   if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this))) return;
+  SceneObject::NextGeneration();
   glm::vec3 pos = Position();
   glm::quat rot = Rotation();
   glm::vec3 scale = LossyScale();
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    for (Transform* t = parent_; t; t = t->parent_) t->watched_ -= watched_;
   }
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    parent_->children_.push_back(this);
+    for (Transform* t = parent_; t; t = t->parent_) t->watched_ += watched_;
+  }
   if (keepWorld) {
     SetPosition(pos);
     SetRotation(rot);
@@ -116,6 +123,34 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
   for (const Transform* t = parent_; t; t = t->parent_)
     if (t == &ancestor) return true;
   return false;
+}
+
+Transform::~Transform() {
+  if (logSlot_ != 0) changeLog_[logSlot_ - 1] = nullptr;
+}
+
+void Transform::Log() {
+  changeLog_.push_back(this);
+  logSlot_ = changeLog_.size();
+}
+
+void Transform::TakeWatchedChanges(const Runtime& owner, std::vector<const Transform*>& out) {
+  std::size_t kept = 0;
+  for (Transform* t : changeLog_) {
+    if (!t) continue;
+    if (&t->owner_.Owner() == &owner) {
+      t->logSlot_ = 0;
+      out.push_back(t);
+    } else {
+      changeLog_[kept++] = t;
+      t->logSlot_ = kept;
+    }
+  }
+  changeLog_.resize(kept);
+}
+
+void Transform::Watch(int delta) {
+  for (Transform* t = this; t; t = t->parent_) t->watched_ += delta;
 }
 
 unsigned Transform::Version() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -7,6 +8,7 @@
 
 namespace rt {
 
+class Runtime;
 class SceneObject;
 
 // Position, rotation and scale of a scene object relative to its parent. The world has y up; an
@@ -14,6 +16,7 @@ class SceneObject;
 class Transform {
  public:
   explicit Transform(SceneObject& owner) : owner_(owner) {}
+  ~Transform();
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -67,13 +70,28 @@ class Transform {
   unsigned Version() const;
   // Bumped on every change of any transform: lets a cache of many poses skip its scan when nothing moved.
   static std::uint64_t ChangeCount() { return changeCount_; }
+  // Marks this transform as one whose world pose a cache holds (delta +1), or takes the mark off (-1).
+  void Watch(int delta);
+  // Whether this transform or a descendant is watched.
+  bool Watched() const { return watched_ > 0; }
+  // Appends the transforms of `owner`'s objects that changed while watched (or while a descendant was)
+  // since they were last taken, and forgets them; those of other runtimes wait for their own taker.
+  static void TakeWatchedChanges(const Runtime& owner, std::vector<const Transform*>& out);
+  // Bumped on every change of a watched transform or of an ancestor of one: a cache of watched poses
+  // skips its scan while only the rest moves (animated limbs, health bars, the camera).
+  static std::uint64_t WatchedChangeCount() { return watchedChangeCount_; }
 
  private:
   friend class SceneObject;
   void Touch() {
     ++version_;
     ++changeCount_;
+    if (watched_ > 0) {
+      ++watchedChangeCount_;
+      if (logSlot_ == 0) Log();
+    }
   }
+  void Log();
 
   SceneObject& owner_;
   glm::vec3 localPosition_{0};
@@ -82,7 +100,11 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   unsigned version_ = 0;
+  int watched_ = 0;          // marks on this transform and its descendants
+  std::size_t logSlot_ = 0;  // 1 + the index in changeLog_; 0 while not in it
   static inline std::uint64_t changeCount_ = 0;
+  static inline std::uint64_t watchedChangeCount_ = 0;
+  static inline std::vector<Transform*> changeLog_;  // changed while watched; nullptr once destroyed
 };
 
 // Quaternion that looks along `forward` with `up`; identity for a zero forward.

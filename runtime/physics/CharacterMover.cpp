@@ -124,7 +124,7 @@ void CharacterMover::Move(Vec3 displacement) {
 
   Vec3 delta = pos - start;
   if (delta != Vec3(0)) {
-    std::uint64_t stamp = Transform::ChangeCount();
+    std::uint64_t stamp = Transform::WatchedChangeCount();
     GetTransform().Translate(delta);
     impl.AfterOwnMove(Object(), stamp);
   }

@@ -1,6 +1,7 @@
 #include "runtime/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 
 #include "runtime/core/Log.h"
 #include "runtime/physics/BulletMath.h"
@@ -9,6 +10,9 @@
 namespace rt {
 
 namespace {
+// Up to this many candidate bodies a trigger volume tests each directly rather than through the
+// broadphase (a walk costs about as much as a hundred cheap bound checks).
+constexpr std::size_t kDirectTestLimit = 64;
 PhysicsWorld* current = nullptr;
 std::vector<PhysicsWorld*>& Worlds() {
   static std::vector<PhysicsWorld*> worlds;
@@ -16,8 +20,12 @@ std::vector<PhysicsWorld*>& Worlds() {
 }
 }  // namespace
 
-PhysicsWorld::Impl::Impl()
-    : dispatcher(&config), broadphase(&pairs), world(&dispatcher, &broadphase, &config) {}
+PhysicsWorld::Impl::Impl(PhysicsWorld& o)
+    : owner(o), dispatcher(&config), broadphase(&pairs), world(&dispatcher, &broadphase, &config) {
+  // Otherwise every body that joins or moves searches the trees for the pairs it now overlaps, only
+  // to hand them to a pair cache that keeps none (queries do their own search).
+  broadphase.m_deferedcollide = true;
+}
 
 PhysicsWorld::Impl::~Impl() {
   for (auto& b : bodies) world.removeCollisionObject(&b->object);
@@ -68,9 +76,38 @@ void PhysicsWorld::Impl::Refresh(ColliderBody& body, bool force, bool inWorld) {
 }
 
 void PhysicsWorld::Impl::SyncAll(bool full) {
-  std::uint64_t stamp = Transform::ChangeCount();
-  if (full || stamp != syncedStamp) {
+  // Every body's transform is watched, so a pose can have changed only if this count moved, and then
+  // only below a transform in the change log. A second world of the same runtime cannot share the log,
+  // and the log tells what moved only since this world first took from it.
+  std::uint64_t stamp = Transform::WatchedChangeCount();
+  bool logged = PhysicsWorld::Of(owner.Owner()) == &owner;
+  bool firstTake = logged && !readsLog;
+  readsLog = logged;
+  moved.clear();
+  if (logged && (full || firstTake || stamp != syncedStamp))
+    Transform::TakeWatchedChanges(owner.Owner(), moved);
+  if (firstTake || (!logged && (full || stamp != syncedStamp))) {
     for (auto& b : bodies) Refresh(*b, false);
+    syncedStamp = stamp;
+  } else if (full) {
+    // Poses below the moved transforms, and every body's fields.
+    ++syncMark;
+    due.clear();
+    for (const Transform* t : moved) CollectTree(*t, due);
+    for (ColliderBody* b : due) b->mark = syncMark;
+    for (auto& b : bodies) {
+      if (b->mark == syncMark || !(b->collider->ShapeParams() == b->params)) Refresh(*b, false);
+    }
+    syncedStamp = stamp;
+  } else if (stamp != syncedStamp) {
+    due.clear();
+    for (const Transform* t : moved) CollectTree(*t, due);
+    for (std::uint64_t serial : fresh)
+      if (ColliderBody* b = Find(serial)) due.push_back(b);
+    // In joining order, as a scan of every body would go (the broadphase's shape follows the order).
+    std::sort(due.begin(), due.end(), [](auto* a, auto* b) { return a->serial < b->serial; });
+    due.erase(std::unique(due.begin(), due.end()), due.end());
+    for (ColliderBody* b : due) Refresh(*b, false);
     syncedStamp = stamp;
   } else {
     std::erase_if(fresh, [&](std::uint64_t serial) {
@@ -82,15 +119,30 @@ void PhysicsWorld::Impl::SyncAll(bool full) {
   if (full) fresh.clear();
 }
 
+void PhysicsWorld::Impl::RefreshTree(const Transform& t) {
+  // Only branches holding a watched transform can hold a body (a character's limbs hold none). The
+  // order is the tree's, depth first, as the broadphase's shape depends on the order of updates.
+  if (!t.Watched()) return;
+  for (auto* c : t.Object().GetComponents<Collider>())
+    if (c->body_) Refresh(*c->body_, false);
+  for (const Transform* child : t.Children()) RefreshTree(*child);
+}
+
+void PhysicsWorld::Impl::CollectTree(const Transform& t, std::vector<ColliderBody*>& out) const {
+  if (!t.Watched()) return;
+  for (auto* c : t.Object().GetComponents<Collider>())
+    if (c->body_ && c->world_ == &owner) out.push_back(c->body_);
+  for (const Transform* child : t.Children()) CollectTree(*child, out);
+}
+
 void PhysicsWorld::Impl::AfterOwnMove(SceneObject& object, std::uint64_t stampBefore) {
   if (stampBefore != syncedStamp) return;
-  for (auto* c : object.GetComponentsInChildren<Collider>())
-    if (c->body_) Refresh(*c->body_, false);
-  syncedStamp = Transform::ChangeCount();
+  RefreshTree(object.GetTransform());
+  syncedStamp = Transform::WatchedChangeCount();
 }
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime)
-    : runtime_(runtime), impl_(std::make_unique<Impl>()), previous_(current) {
+    : runtime_(runtime), impl_(std::make_unique<Impl>(*this)), previous_(current) {
   current = this;
   Worlds().push_back(this);
   runtime_.AddSystem(this);
@@ -100,6 +152,7 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime)
 
 PhysicsWorld::~PhysicsWorld() {
   for (auto& b : impl_->bodies) {
+    b->collider->GetTransform().Watch(-1);
     b->collider->world_ = nullptr;
     b->collider->body_ = nullptr;
   }
@@ -126,6 +179,7 @@ void PhysicsWorld::Add(Collider& collider) {
   auto body = std::make_unique<ColliderBody>();
   body->collider = &collider;
   body->transform = &collider.GetTransform();
+  collider.GetTransform().Watch(1);
   body->serial = impl_->nextSerial++;
   body->object.setUserPointer(body.get());
   impl_->Refresh(*body, true, false);
@@ -142,6 +196,7 @@ void PhysicsWorld::Remove(Collider& collider) {
   collider.world_ = nullptr;
   collider.body_ = nullptr;
   if (!body) return;
+  collider.GetTransform().Watch(-1);
   impl_->world.removeCollisionObject(&body->object);
   impl_->bySerial.erase(body->serial);
   // Leaving the world is not an exit: the volumes simply forget it.
@@ -178,6 +233,12 @@ void PhysicsWorld::PhysicsStep() {
   };
   std::vector<Report> exits, enters;
   std::vector<std::uint64_t> now;
+  // Volumes mostly report a sparse layer (the player's): testing its few bodies directly beats walking
+  // the broadphase over every floor tile and wall around each volume. Nothing changes a layer before
+  // the reports go out.
+  std::array<std::vector<ColliderBody*>, 32> byLayer;
+  for (auto& b : impl_->bodies) byLayer[static_cast<std::size_t>(b->collider->Layer())].push_back(b.get());
+  std::vector<ColliderBody*> among;
   for (auto& b : impl_->bodies) {
     ColliderBody& volume = *b;
     if (!volume.collider->isTrigger) {
@@ -187,8 +248,14 @@ void PhysicsWorld::PhysicsStep() {
     QueryFilter filter;
     filter.layers = volume.collider->reportLayers;
     filter.ignoreObject = &volume.collider->Object();
+    among.clear();
+    for (std::size_t layer = 0; layer < byLayer.size(); ++layer)
+      if (filter.layers.Contains(static_cast<int>(layer)))
+        among.insert(among.end(), byLayer[layer].begin(), byLayer[layer].end());
+    bool direct = among.size() <= kDirectTestLimit;
     now.clear();
-    for (ColliderBody* other : impl_->Overlapping(volume.object, filter)) now.push_back(other->serial);
+    for (ColliderBody* other : impl_->Overlapping(volume.object, filter, direct ? &among : nullptr))
+      now.push_back(other->serial);
     std::sort(now.begin(), now.end());
     std::size_t i = 0, j = 0;
     while (i < volume.inside.size() || j < now.size()) {

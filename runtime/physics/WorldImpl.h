@@ -32,6 +32,7 @@ struct ColliderBody {
   unsigned version = 0;
   Collider::Params params;
   std::vector<std::uint64_t> inside;  // a trigger's current contacts, sorted serials
+  std::uint64_t mark = 0;             // the full sync that found its pose may have changed
 };
 
 // Which colliders a query sees.
@@ -59,9 +60,10 @@ struct SweepResult {
 };
 
 struct PhysicsWorld::Impl {
-  Impl();
+  explicit Impl(PhysicsWorld& owner);
   ~Impl();
 
+  PhysicsWorld& owner;
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher;
   btNullPairCache pairs;
@@ -71,10 +73,16 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<ColliderBody>> bodies;  // joining order
   std::unordered_map<std::uint64_t, ColliderBody*> bySerial;
   std::uint64_t nextSerial = 1;
-  // Transform::ChangeCount() when every pose was last checked, and the bodies that joined since the
+  // Transform::WatchedChangeCount() when every pose was last checked, and the bodies that joined since the
   // last step (their fields are often set right after they join).
   std::uint64_t syncedStamp = ~std::uint64_t(0);
   std::vector<std::uint64_t> fresh;
+  // Scratch lists of the syncs and of the ray walk.
+  std::vector<const Transform*> moved;
+  std::vector<ColliderBody*> due;
+  std::vector<const btDbvtNode*> rayStack;
+  bool readsLog = false;  // this world takes the transform change log (see SyncAll)
+  std::uint64_t syncMark = 0;
 
   static ColliderBody* BodyOf(const btCollisionObject* object) {
     return static_cast<ColliderBody*>(object->getUserPointer());
@@ -89,13 +97,20 @@ struct PhysicsWorld::Impl {
   // The world itself has just moved `object` (a character): if nothing else moved since the last
   // sync (`stampBefore`), refreshing that object's tree keeps the world in sync without a scan.
   void AfterOwnMove(SceneObject& object, std::uint64_t stampBefore);
+  // Refreshes the bodies on `t` and below it.
+  void RefreshTree(const Transform& t);
+  // Appends the bodies on `t` and below it.
+  void CollectTree(const Transform& t, std::vector<ColliderBody*>& out) const;
 
   // Every body the probe overlaps, with the contact's signed distance (negative: overlap) and the
   // normal that pushes the probe out of it. Several points may come for one body.
   void Contacts(btCollisionObject& probe, const QueryFilter& filter,
-                const std::function<void(ColliderBody&, float distance, Vec3 normal)>& onContact);
-  // Bodies the probe overlaps deeper than kOverlapDepth, each once, in joining order.
-  std::vector<ColliderBody*> Overlapping(btCollisionObject& probe, const QueryFilter& filter);
+                const std::function<void(ColliderBody&, float distance, Vec3 normal)>& onContact,
+                const std::vector<ColliderBody*>* among = nullptr);
+  // Bodies the probe overlaps deeper than kOverlapDepth, each once, in joining order. With `among`, only
+  // those bodies are tested (the same answer when they include every body the filter accepts).
+  std::vector<ColliderBody*> Overlapping(btCollisionObject& probe, const QueryFilter& filter,
+                                         const std::vector<ColliderBody*>* among = nullptr);
   // The closest body that `shape` (at `rotation`) touches while moving from `from` along unit `dir`
   // for `distance` units.
   std::optional<SweepResult> Sweep(const btConvexShape& shape, Vec3 from, glm::quat rotation, Vec3 dir,

@@ -119,6 +119,40 @@ struct RayCandidates : btBroadphaseRayCallback {
   }
 };
 
+// The broadphase's own ray walk (btDbvt::rayTestInternal, both sets, same node order and box test), but
+// a branch the ray enters only beyond `limit()` plus a slack is skipped. `limit()` only shrinks, so a
+// skipped leaf could not have beaten the hit that set it: the answer of a closest-hit query is the same
+// as after the full walk, which would go on through every box the ray crosses to the world's edge.
+template <class Limit, class Visit>
+void WalkRay(const btDbvtBroadphase& broadphase, Vec3 origin, Vec3 dir, float length,
+             std::vector<const btDbvtNode*>& stack, Limit limit, Visit visit) {
+  constexpr float kSlack = 0.01f;  // far above the rounding of the box tests
+  btVector3 from = ToBt(origin);
+  btVector3 inverse;
+  unsigned signs[3];
+  for (int i = 0; i < 3; ++i) {
+    inverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+    signs[i] = inverse[i] < 0;
+  }
+  for (const btDbvt& set : broadphase.m_sets) {
+    if (!set.m_root) continue;
+    stack.assign(1, set.m_root);
+    while (!stack.empty()) {
+      const btDbvtNode* node = stack.back();
+      stack.pop_back();
+      btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+      btScalar tmin = 1;
+      if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0, length) || tmin > limit() + kSlack) continue;
+      if (node->isinternal()) {
+        stack.push_back(node->childs[0]);
+        stack.push_back(node->childs[1]);
+      } else {
+        visit(static_cast<const btBroadphaseProxy*>(static_cast<const btDbvtProxy*>(node->data)));
+      }
+    }
+  }
+}
+
 bool ValidDirection(Vec3& dir) {
   float len = glm::length(dir);
   if (!(len > 1e-12f) || !std::isfinite(len)) return false;
@@ -129,22 +163,34 @@ bool ValidDirection(Vec3& dir) {
 }  // namespace
 
 void PhysicsWorld::Impl::Contacts(btCollisionObject& probe, const QueryFilter& filter,
-                                  const std::function<void(ColliderBody&, float, Vec3)>& onContact) {
+                                  const std::function<void(ColliderBody&, float, Vec3)>& onContact,
+                                  const std::vector<ColliderBody*>* among) {
   btVector3 lo, hi;
   probe.getCollisionShape()->getAabb(probe.getWorldTransform(), lo, hi);
   QueryFilter bounded = filter;
   bounded.Bound(ToGlm(lo), ToGlm(hi));
   ContactCollector collector(&probe, bounded, onContact);
-  world.contactTest(&probe, collector);
+  if (!among) {
+    world.contactTest(&probe, collector);
+    return;
+  }
+  // The same narrow phase as contactTest runs for each body its broadphase walk would hand over.
+  for (ColliderBody* body : *among)
+    if (&body->object != &probe && bounded.Accepts(*body))
+      world.contactPairTest(&probe, &body->object, collector);
 }
 
 std::vector<ColliderBody*> PhysicsWorld::Impl::Overlapping(btCollisionObject& probe,
-                                                           const QueryFilter& filter) {
+                                                           const QueryFilter& filter,
+                                                           const std::vector<ColliderBody*>* among) {
   std::vector<ColliderBody*> found;
-  Contacts(probe, filter, [&](ColliderBody& body, float distance, Vec3) {
-    if (distance < -kOverlapDepth && std::find(found.begin(), found.end(), &body) == found.end())
-      found.push_back(&body);
-  });
+  Contacts(
+      probe, filter,
+      [&](ColliderBody& body, float distance, Vec3) {
+        if (distance < -kOverlapDepth && std::find(found.begin(), found.end(), &body) == found.end())
+          found.push_back(&body);
+      },
+      among);
   std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->serial < b->serial; });
   return found;
 }
@@ -219,15 +265,16 @@ std::optional<RayHit> PhysicsWorld::RayCast(Vec3 origin, Vec3 direction, float m
   float reach = impl_->Reach(origin, maxDistance, 0);
   QueryFilter filter = Filter(layers, hitTriggers);
   std::uint64_t bestSerial = 0;
-  RayCandidates candidates(direction, reach, [&](const btBroadphaseProxy* proxy) {
-    ColliderBody* body = FilteredBody(proxy, filter);
-    if (!body) return;
-    auto hit = IntersectRay(body->world, origin, direction, best ? best->distance : reach);
-    if (!hit || (best && hit->distance == best->distance && body->serial > bestSerial)) return;
-    best = RayHit{body->collider, origin + direction * hit->distance, hit->normal, hit->distance};
-    bestSerial = body->serial;
-  });
-  impl_->broadphase.rayTest(ToBt(origin), ToBt(origin + direction * reach), candidates);
+  auto limit = [&] { return best ? best->distance : reach; };
+  WalkRay(impl_->broadphase, origin, direction, reach, impl_->rayStack, limit,
+          [&](const btBroadphaseProxy* proxy) {
+            ColliderBody* body = FilteredBody(proxy, filter);
+            if (!body) return;
+            auto hit = IntersectRay(body->world, origin, direction, limit());
+            if (!hit || (best && hit->distance == best->distance && body->serial > bestSerial)) return;
+            best = RayHit{body->collider, origin + direction * hit->distance, hit->normal, hit->distance};
+            bestSerial = body->serial;
+          });
   return best;
 }
 
