@@ -20,6 +20,8 @@ void TuningToggle::BeforeFrame(bool keyPressed) {
   } else {
     heldSince_ = -1;
   }
+  // Closed and not asked to open: nothing to look for (a scan of every object each frame otherwise).
+  if (!toggle && !open_) return;
   auto* panel = runtime_.FindObjectOfType<GDPanel>(true);
   if (!panel) return;
   rt::SceneObject& o = panel->Object();
