@@ -53,17 +53,8 @@ std::vector<const TriggerHandler*> LessonSpots(const rt::Runtime& runtime) {
   return out;
 }
 
-}  // namespace
-
-CellPos CellOf(rt::Vec3 p) {
-  return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.z))};
-}
-
-std::optional<Snapshot> ReadSnapshot(const rt::Runtime& runtime) {
-  rt::SceneObject* player = SingletonPlayer::Instance();
-  if (!player) return std::nullopt;
-  Snapshot s;
-  // The arena's extent, then its walls and boxes, from the solid colliders.
+// The arena's extent, then its walls and boxes, from the solid colliders; nothing without colliders.
+std::optional<GridMap> ReadArena(const rt::SceneObject& player) {
   rt::Vec3 lo(1e9f), hi(-1e9f);
   struct Solid {
     rt::Vec3 min, max;
@@ -77,7 +68,7 @@ std::optional<Snapshot> ReadSnapshot(const rt::Runtime& runtime) {
     hi = glm::max(hi, mx);
     auto& o = c.Object();
     // Enemies move: they are seen as bodies on cells below, not as part of the arena.
-    if (c.isTrigger || IsUnder(o, *player) || o.GetComponentInParent<Bomb>() ||
+    if (c.isTrigger || IsUnder(o, player) || o.GetComponentInParent<Bomb>() ||
         o.GetComponentInParent<EnemyRegistry>())
       return;
     if (mx.y <= 0.05f) return;  // the floor
@@ -85,15 +76,49 @@ std::optional<Snapshot> ReadSnapshot(const rt::Runtime& runtime) {
   });
   if (lo.x > hi.x) return std::nullopt;
   CellPos min = CellOf(lo), max = CellOf(hi);
-  s.map = GridMap(min.x, min.y, max.x - min.x + 1, max.y - min.y + 1);
+  GridMap map(min.x, min.y, max.x - min.x + 1, max.y - min.y + 1);
   for (auto& solid : solids) {
     CellPos a = CellOf(solid.min + rt::Vec3(0.05f)), b = CellOf(solid.max - rt::Vec3(0.05f));
     for (int x = a.x; x <= b.x; ++x)
       for (int z = a.y; z <= b.y; ++z) {
         auto kind = solid.box ? GridMap::Kind::Box : GridMap::Kind::Wall;
-        if (s.map.At({x, z}) != GridMap::Kind::Wall) s.map.Set({x, z}, kind);
+        if (map.At({x, z}) != GridMap::Kind::Wall) map.Set({x, z}, kind);
       }
   }
+  return map;
+}
+
+// Walls stand still and boxes only go: the grid is read again only when objects come, go or change
+// parent or activity, not every frame.
+struct ArenaCache {
+  const rt::Runtime* runtime = nullptr;
+  const rt::SceneObject* player = nullptr;
+  std::uint64_t generation = 0;
+  std::optional<GridMap> map;
+};
+
+const std::optional<GridMap>& CachedArena(const rt::Runtime& runtime, const rt::SceneObject& player) {
+  static ArenaCache cache;
+  std::uint64_t now = rt::SceneObject::Generation();
+  if (cache.runtime != &runtime || cache.player != &player || cache.generation != now) {
+    cache = {&runtime, &player, now, ReadArena(player)};
+  }
+  return cache.map;
+}
+
+}  // namespace
+
+CellPos CellOf(rt::Vec3 p) {
+  return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.z))};
+}
+
+std::optional<Snapshot> ReadSnapshot(const rt::Runtime& runtime) {
+  rt::SceneObject* player = SingletonPlayer::Instance();
+  if (!player) return std::nullopt;
+  Snapshot s;
+  const std::optional<GridMap>& arena = CachedArena(runtime, *player);
+  if (!arena) return std::nullopt;
+  s.map = *arena;
   s.player = CellOf(player->GetTransform().Position());
   if (auto* portal = GameEnd::Instance()) s.portal = CellOf(portal->Position());
   // A thrown bomb counts where it is coming down.
