@@ -35,12 +35,6 @@ rt::Vec2 ScreenCentreOf(const rt::SceneObject& o) {
   return (corners[0] + corners[2]) * 0.5f;
 }
 
-bool IsUnder(const rt::SceneObject& o, const rt::SceneObject& ancestor) {
-  for (const rt::SceneObject* p = &o; p; p = p->Parent())
-    if (p == &ancestor) return true;
-  return false;
-}
-
 }  // namespace
 
 Bot::Bot(rt::Runtime& runtime) : runtime_(runtime) {}
@@ -129,7 +123,7 @@ rt::Vec2 Bot::TouchAreaPoint() const {
       {w * 0.5f, h * 0.5f}, {w * 0.5f, h * 0.35f}, {w * 0.3f, h * 0.5f}, {w * 0.7f, h * 0.6f}};
   for (auto p : candidates) {
     if (!area || !events) return p;
-    if (auto* hit = events->Raycast(p); hit && IsUnder(*hit, area->Object())) return p;
+    if (auto* hit = events->Raycast(p); hit && bot::IsUnder(*hit, area->Object())) return p;
   }
   return candidates[0];
 }

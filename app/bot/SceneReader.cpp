@@ -31,12 +31,6 @@
 namespace gridblast::bot {
 namespace {
 
-bool IsUnder(const rt::SceneObject& o, const rt::SceneObject& ancestor) {
-  for (const rt::SceneObject* p = &o; p; p = p->Parent())
-    if (p == &ancestor) return true;
-  return false;
-}
-
 SeenEnemy::Kind KindOf(const rt::SceneObject& enemy) {
   if (enemy.GetComponent<DasherAI>()) return SeenEnemy::Kind::Dasher;
   // A frog leaps over walls onto the player's cell: like a ghost, only distance keeps it off.
@@ -107,6 +101,12 @@ const std::optional<GridMap>& CachedArena(const rt::Runtime& runtime, const rt::
 }
 
 }  // namespace
+
+bool IsUnder(const rt::SceneObject& o, const rt::SceneObject& ancestor) {
+  for (const rt::SceneObject* p = &o; p; p = p->Parent())
+    if (p == &ancestor) return true;
+  return false;
+}
 
 CellPos CellOf(rt::Vec3 p) {
   return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.z))};

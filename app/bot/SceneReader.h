@@ -6,12 +6,16 @@
 
 namespace rt {
 class Runtime;
-}
+class SceneObject;
+}  // namespace rt
 
 namespace gridblast::bot {
 
 // The cell that holds a world position (x, z).
 CellPos CellOf(rt::Vec3 p);
+
+// Whether `o` is `ancestor` or below it.
+bool IsUnder(const rt::SceneObject& o, const rt::SceneObject& ancestor);
 
 // What the bot sees of the round now, read from the scene as a player sees it: the arena's walls and
 // boxes from the solid colliders, the player, the portal, burning bombs (a thrown one at its landing

@@ -22,8 +22,6 @@ class CatapultAffection : public rt::Component {
   rt::Vec3 start{0};
   FlightLock lock;
 
-  bool Flying() const { return flying_; }
-
  protected:
   void OnStart() override;
   void OnUpdate() override;

@@ -20,7 +20,6 @@ class FlightLock {
   void SaveComponents(rt::SceneObject& object);
   void SwitchOff();
   void SwitchOn();
-  const std::vector<rt::Ref<rt::Component>>& Components() const { return components_; }
 
  private:
   std::vector<rt::Ref<rt::Component>> components_;

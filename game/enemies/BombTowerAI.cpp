@@ -5,6 +5,7 @@
 #include "game/arena/JumpMover.h"
 #include "game/bombs/Bomb.h"
 #include "game/bombs/BombLandingMark.h"
+#include "game/enemies/EnemySenses.h"
 #include "game/enemies/ThrowerSettings.h"
 #include "game/foundation/Scriptables.h"
 #include "game/foundation/SingletonPlayer.h"
@@ -55,10 +56,9 @@ void BombTowerAI::OnUpdate() {
   // It faces the player whether or not the player is in sight.
   rt::SceneObject* player = SingletonPlayer::Instance();
   if (!player) return;
-  rt::Vec3 d = player->GetTransform().Position() - Position();
-  float heading = glm::degrees(std::atan2(d.x, d.z));
-  rt::Transform& t = GetTransform();
-  t.SetYaw(rt::MoveTowardsAngle(t.Yaw(), heading, kTurnSpeed * rt::Time::DeltaTime()));
+  EnemySenses::TurnTowards(GetTransform(),
+                           EnemySenses::Heading(Position(), player->GetTransform().Position()),
+                           kTurnSpeed * rt::Time::DeltaTime());
 }
 
 rt::Routine BombTowerAI::ThrowBombRoutine() {

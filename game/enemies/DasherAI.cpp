@@ -136,7 +136,6 @@ rt::Routine DasherAI::WalkRoutine(rt::Vec3 target) {
     StepTowards(target, _speed);
     co_await rt::NextFrame{};
   }
-  walkAction = {};
 }
 
 rt::Routine DasherAI::WalkRoutine(rt::Ref<rt::SceneObject> target) {
@@ -147,7 +146,6 @@ rt::Routine DasherAI::WalkRoutine(rt::Ref<rt::SceneObject> target) {
     StepTowards(t->GetTransform().Position(), _speed);
     co_await rt::NextFrame{};
   }
-  walkAction = {};
 }
 
 rt::Routine DasherAI::DashRoutine(rt::Vec3 direction) {
@@ -170,7 +168,6 @@ rt::Routine DasherAI::DashRoutine(rt::Vec3 direction) {
     if (CharacterAxisController* c = controller.Get()) c->CompositeMove({0, 0});
     co_await rt::NextFrame{};
   }
-  dashAction = {};
 }
 
 rt::Routine DasherAI::CanSeeRoutine() {

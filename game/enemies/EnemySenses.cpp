@@ -1,9 +1,15 @@
 #include "game/enemies/EnemySenses.h"
 
+#include <cmath>
+
+#include <glm/trigonometric.hpp>
+
 #include "game/foundation/VectorExtensions.h"
 #include "runtime/core/Debug.h"
+#include "runtime/core/MathUtil.h"
 #include "runtime/core/Random.h"
 #include "runtime/core/SceneObject.h"
+#include "runtime/core/Transform.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/physics/Physics.h"
 
@@ -16,6 +22,14 @@ bool RayReaches(rt::Vec3 origin, rt::Vec3 direction, rt::LayerSet layers, const 
   auto hit =
       rt::Physics::RayCast(origin, direction, rt::Physics::kInfinity, layers, rt::QueryTriggers::Collide);
   return !hit || &hit->collider->Object() == &target;
+}
+
+float Heading(rt::Vec3 from, rt::Vec3 to) {
+  return glm::degrees(std::atan2(to.x - from.x, to.z - from.z));
+}
+
+void TurnTowards(rt::Transform& t, float heading, float maxDegrees) {
+  t.SetYaw(rt::MoveTowardsAngle(t.Yaw(), heading, maxDegrees));
 }
 
 int RunCells(rt::Vec3 c, rt::Vec3 dir, rt::LayerSet layers, bool triggersCount) {

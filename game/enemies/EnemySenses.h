@@ -29,6 +29,12 @@ bool RayReaches(rt::Vec3 origin, rt::Vec3 direction, rt::LayerSet layers, const 
 // obstacle is 1 unit away or nearer or when nothing is hit.
 int RunCells(rt::Vec3 c, rt::Vec3 dir, rt::LayerSet layers, bool triggersCount);
 
+// The heading, in degrees about the vertical axis (0 = +z, 90 = +x), of the way from `from` to `to`.
+float Heading(rt::Vec3 from, rt::Vec3 to);
+// Turns `t` about the vertical axis towards `heading` by at most `maxDegrees`, the shorter way round;
+// the rotation becomes that heading alone.
+void TurnTowards(rt::Transform& t, float heading, float maxDegrees);
+
 // A wander destination from `own`: a whole number of cells along a random axis from the own cell's
 // centre, ending at least one cell short of the first obstacle on `layers`; the own cell's centre when
 // there is no room. The height stays the own, unrounded. Marked in the debug view for 5 s in `mark`.

@@ -29,10 +29,6 @@
 namespace gridblast {
 namespace {
 
-// The heading, in degrees about the vertical axis, of the way from `from` to `to`.
-float BearingOf(rt::Vec3 from, rt::Vec3 to) {
-  return glm::degrees(std::atan2(to.x - from.x, to.z - from.z));
-}
 bool HasHorizontalOffset(rt::Vec3 from, rt::Vec3 to) {
   return glm::length(rt::Vec2(to.x - from.x, to.z - from.z)) >= FrogAI::kSamePosition;
 }
@@ -122,16 +118,16 @@ rt::Vec3 FrogAI::FindRandomPlace() {
 }
 
 void FrogAI::TurnStep(float bearing) {
-  rt::Transform& t = GetTransform();
-  t.SetYaw(rt::MoveTowardsAngle(t.Yaw(), bearing, _rotationSpeed * rt::Time::DeltaTime()));
+  EnemySenses::TurnTowards(GetTransform(), bearing, _rotationSpeed * rt::Time::DeltaTime());
 }
 
 rt::Routine FrogAI::RotateRoutine(rt::Vec3 jumpTo) {
   // The first step is always taken; the facing test applies from the second frame on.
   while (HasHorizontalOffset(Position(), jumpTo)) {
-    TurnStep(BearingOf(Position(), jumpTo));
+    TurnStep(EnemySenses::Heading(Position(), jumpTo));
     co_await rt::NextFrame{};
-    if (std::abs(rt::DeltaAngle(GetTransform().Yaw(), BearingOf(Position(), jumpTo))) <= kFacingTolerance)
+    if (std::abs(rt::DeltaAngle(GetTransform().Yaw(), EnemySenses::Heading(Position(), jumpTo))) <=
+        kFacingTolerance)
       break;
   }
 }
@@ -141,7 +137,7 @@ rt::Routine FrogAI::RotateRoutine(rt::Ref<rt::SceneObject> jumpTo) {
     rt::SceneObject* target = jumpTo.Get();
     if (!target || !HasHorizontalOffset(Position(), target->GetTransform().Position())) break;
     // The test after the step uses the bearing of the step; the next step reads the target anew.
-    float bearing = BearingOf(Position(), target->GetTransform().Position());
+    float bearing = EnemySenses::Heading(Position(), target->GetTransform().Position());
     TurnStep(bearing);
     co_await rt::NextFrame{};
     if (std::abs(rt::DeltaAngle(GetTransform().Yaw(), bearing)) <= kFacingTolerance) break;

@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "game/enemies/EnemySenses.h"
 #include "game/enemies/GhostSettings.h"
 #include "game/foundation/Scriptables.h"
 #include "game/foundation/SingletonPlayer.h"
@@ -97,10 +98,8 @@ void GhostAI::SetInputMagnitude(float value) {
 }
 
 void GhostAI::TurnTowards(rt::Vec3 point) {
-  rt::Vec3 d = point - Position();
-  float heading = glm::degrees(std::atan2(d.x, d.z));
-  rt::Transform& t = GetTransform();
-  t.SetYaw(rt::MoveTowardsAngle(t.Yaw(), heading, kTurnSpeed * rt::Time::DeltaTime()));
+  EnemySenses::TurnTowards(GetTransform(), EnemySenses::Heading(Position(), point),
+                           kTurnSpeed * rt::Time::DeltaTime());
 }
 
 rt::Routine GhostAI::MoveTo(rt::Vec3 target) {
@@ -112,7 +111,6 @@ rt::Routine GhostAI::MoveTo(rt::Vec3 target) {
     SetPosition(rt::MoveTowards(Position(), target, _speed * rt::Time::DeltaTime()));
     co_await rt::NextFrame{};
   }
-  currentAction = {};
 }
 
 rt::Routine GhostAI::MoveTo(rt::Ref<rt::SceneObject> target) {
@@ -127,14 +125,12 @@ rt::Routine GhostAI::MoveTo(rt::Ref<rt::SceneObject> target) {
     SetPosition(rt::MoveTowards(Position(), under, _nearSpeed * rt::Time::DeltaTime()));
     co_await rt::NextFrame{};
   }
-  currentAction = {};
 }
 
 rt::Routine GhostAI::AttackRoutine() {
   if (Attacker* a = attacker.Get()) a->Attack();
   SetInputMagnitude(0);
   co_await rt::WaitSeconds{_attackDelay};
-  currentAction = {};
 }
 
 void GhostAI::OnDrawDebugShapes() {

@@ -35,7 +35,7 @@ class GhostAI : public rt::Component {
   float _speed = 0;                      // drifting speed, units per second
   float _nearSpeed = 0;                  // closing-in speed, units per second
   float _attackDelay = 1;                // pause after each hit, seconds
-  rt::RoutineHandle currentAction;       // the routine now running
+  rt::RoutineHandle currentAction;       // the routine now running (none once it has ended)
   AIState ai = AIState::Default;
   rt::Ref<Attacker> attacker;
   // The drift rectangle: x = smallest world x, y = largest world x, z = smallest world z, w = largest z.

@@ -21,7 +21,6 @@ class Curve {
 
   // 0 without keys.
   float Evaluate(float time) const;
-  const std::vector<Key>& Keys() const { return keys_; }
 
  private:
   std::vector<Key> keys_;
