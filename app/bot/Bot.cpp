@@ -23,6 +23,11 @@ namespace {
 
 // Seconds of game time without a kill after which the bot stops hunting and makes for the portal.
 constexpr double kHuntPatience = 30.0;
+// A bot that has been in no more than kStalledCells cells for kStallWindow seconds is stuck (enemies
+// that bar the way, or a dance to and fro between two plans): it turns bold for kBoldSeconds.
+constexpr double kStallWindow = 12.0;
+constexpr std::size_t kStalledCells = 3;
+constexpr double kBoldSeconds = 3.0;
 
 rt::Vec2 CellCentre(bot::CellPos c) {
   return {c.x + 0.5f, c.y + 0.5f};
@@ -186,6 +191,27 @@ void Bot::LogChange(const bot::Intent& intent, bot::CellPos at) {
   rt::log::Debug("bot at ({}, {}): {}", at.x, at.y, plan);
 }
 
+bool Bot::Stalled(bot::CellPos cell) {
+  double now = rt::Time::SinceLevelLoad();
+  if (!visited_.empty() && now < visited_.back().first) {  // a new level
+    visited_.clear();
+    boldUntil_ = 0;
+  }
+  if (visited_.empty() || visited_.back().second != cell) visited_.emplace_back(now, cell);
+  while (visited_.size() > 1 && now - visited_[1].first > kStallWindow) visited_.pop_front();
+  if (now < boldUntil_) return true;
+  // The oldest entry is the cell the window opened in, entered before it.
+  if (now - visited_.front().first < kStallWindow) return false;
+  std::vector<bot::CellPos> cells;
+  for (const auto& [time, c] : visited_)
+    if (std::find(cells.begin(), cells.end(), c) == cells.end()) cells.push_back(c);
+  if (cells.size() > kStalledCells) return false;
+  boldUntil_ = now + kBoldSeconds;
+  visited_.clear();
+  rt::log::Debug("bot at ({}, {}): stuck, turns bold", cell.x, cell.y);
+  return true;
+}
+
 void Bot::Play() {
   if (rt::Time::TimeScale() == 0) {
     ReleaseFinger();
@@ -202,6 +228,7 @@ void Bot::Play() {
     lastKill_ = rt::Time::SinceLevelLoad();
   }
   snapshot->hunt = rt::Time::SinceLevelLoad() - lastKill_ < kHuntPatience;
+  snapshot->bold = Stalled(snapshot->player);
   bot::Intent intent = bot::Decide(*snapshot);
   LogChange(intent, snapshot->player);
   switch (intent.kind) {

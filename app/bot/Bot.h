@@ -25,6 +25,8 @@ class Bot {
  private:
   bool HandlePanels();
   void Play();
+  // Whether the bot is stuck and should be bold this frame, from the cell it stands in.
+  bool Stalled(bot::CellPos cell);
   void Steer(rt::Vec2 worldDirection);
   void LogChange(const bot::Intent& intent, bot::CellPos at);
   void ReleaseFinger();
@@ -46,6 +48,8 @@ class Bot {
   // Hunting gives way to the portal when no enemy has died for a while (a tower out of reach).
   std::size_t enemiesSeen_ = 0;
   double lastKill_ = 0;
+  std::deque<std::pair<double, bot::CellPos>> visited_;  // cells entered, with the time, oldest first
+  double boldUntil_ = 0;
 };
 
 }  // namespace gridblast

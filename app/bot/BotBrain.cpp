@@ -77,8 +77,12 @@ struct View {
   Mask reach;   // cells an enemy can hit
   Mask lines;   // cells a dasher's charge runs over
 
+  // A bold bot minds only the blasts: enemies' reach and charge lines are braved.
   explicit View(const Snapshot& snap)
-      : s(snap), danger(Danger(snap)), reach(Reach(snap)), lines(ChargeLines(snap)) {}
+      : s(snap),
+        danger(Danger(snap)),
+        reach(snap.bold ? Mask(snap.map) : Reach(snap)),
+        lines(snap.bold ? Mask(snap.map) : ChargeLines(snap)) {}
 
   // Enemies block a cell like any body does.
   bool Walkable(CellPos c) const { return s.map.Free(c) && !HasEnemy(s, c); }
@@ -174,7 +178,8 @@ std::optional<Intent> BombTheWayTo(const View& v, CellPos target) {
 // enemy can be reached so, the boxes on the way to the nearest one.
 std::optional<Intent> Hunt(const View& v) {
   const Snapshot& s = v.s;
-  if (!s.hunt || s.enemies.empty() || s.bombsLeft <= 0) return std::nullopt;
+  // A bold bot hunts again: the enemies it gave up on are what keeps it stuck.
+  if ((!s.hunt && !s.bold) || s.enemies.empty() || s.bombsLeft <= 0) return std::nullopt;
   // A charge line is no bar to lying in wait: the bomb there is what catches the dasher.
   auto ambush = [&](CellPos c) {
     return v.Bearable(c) && !v.danger.Get(c) && v.CatchesEnemy(c) && v.CanPlant(c);

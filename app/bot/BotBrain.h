@@ -33,6 +33,7 @@ struct Snapshot {
   int bombDamage = 50;  // what one of the player's bombs takes, from enemies and the player alike
   std::optional<CellPos> bombOnlyAt;  // a lesson's marked spot: the only cell a bomb can be planted on
   bool hunt = true;                   // whether enemies are worth going after (false once a hunt got nowhere)
+  bool bold = false;  // got nowhere for long: mind only the blasts, brave the enemies' reach
 };
 
 // What to do next: walk a path of cells, stand still, or plant a bomb where the player stands.
@@ -51,7 +52,8 @@ struct Intent {
 //      boxes on the way to one;
 //   6. walk to the portal, and where boxes block the way bomb the first one on the cheapest path.
 // A bomb is planted only when a cell outside its blast (and out of every enemy's reach) can be reached
-// before it goes off.
+// before it goes off. A bold bot (one that got nowhere for a while: enemies that stand in the way or
+// keep it running to and fro) ignores the enemies' reach and charge lines and minds only the blasts.
 Intent Decide(const Snapshot& s);
 
 // The cells covered by the blasts of all bombs in `s`.

@@ -23,6 +23,8 @@ RT_COMPONENT(CharacterMover) {
 namespace {
 
 constexpr int kSlideIterations = 4;
+// How close to a face's own normal a box's contact normal must be to count as that face.
+constexpr float kFaceSnap = 0.9f;
 const glm::quat kUpright{1, 0, 0, 0};
 
 // Floors and walls are rows of boxes: a capsule crossing the seam between two of them touches an edge
@@ -32,9 +34,12 @@ Vec3 SurfaceNormal(const SweepResult& hit, Vec3 dir) {
   if (glm::dot(n, n) < 0.25f) return -dir;
   const WorldShape& s = hit.body->world;
   if (s.kind != ShapeKind::Box) return glm::normalize(n);
-  Vec3 local = glm::inverse(s.rotation) * n;
+  Vec3 local = glm::inverse(s.rotation) * glm::normalize(n);
   Vec3 a = glm::abs(local);
   int axis = a.x >= a.y && a.x >= a.z ? 0 : (a.y >= a.z ? 1 : 2);
+  // A true corner (the normal well between two faces) is slid round, not taken for either face:
+  // snapped, the face that opposes the motion would stop the capsule dead at the corner.
+  if (a[axis] < kFaceSnap) return glm::normalize(n);
   Vec3 snapped(0);
   snapped[axis] = local[axis] > 0 ? 1.0f : -1.0f;
   return s.rotation * snapped;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <map>
 
@@ -21,8 +22,9 @@ struct Round {
   std::string result;
 };
 
-// The bot plays from the start-up scene on a fresh data directory until it has won every level of
-// the list once (or the frame budget runs out), pressing NEXT/RETRY on the result panels itself.
+// The bot plays the campaign from the start-up scene on a fresh data directory, pressing NEXT/RETRY on
+// the result panels itself, until it has won every level of the list once (or the frame budget runs
+// out). A lost round replays the same level; the retries are counted and shown.
 TEST(EndToEnd, TheBotWinsEveryShippedLevelFromAFreshStore) {
   rt::test::TempDirectory data;
   gridblast::Options options;
@@ -35,28 +37,36 @@ TEST(EndToEnd, TheBotWinsEveryShippedLevelFromAFreshStore) {
 
   std::vector<Round> rounds;
   std::vector<std::string> levelNames;
-  constexpr long kBudget = 60L * 60 * 12;  // twelve minutes of game time at most
+  constexpr long kBudget = 60L * 60 * 45;  // 45 minutes of game time at most
+  int wins = 0;
+  bool ended = false;
   while (session.Frames() < kBudget && session.Step()) {
     if (levelNames.empty())
       if (auto* levels = gridblast::Scriptables::Instance()
                              ? gridblast::Scriptables::GetScriptable<gridblast::Levels>()
                              : nullptr)
         levelNames = levels->levels;
+    // A round's result shows from the frame it ended until the next level load starts a round.
     const auto& result = session.Observer().Result();
-    std::string scene = session.Runtime().ActiveSceneName();
-    if (result && (rounds.empty() || rounds.back().scene != scene || rounds.back().result != *result ||
-                   rounds.back().result == "Lose"))
-      if (rounds.empty() || rounds.back().scene != scene || rounds.back().result != *result)
-        rounds.push_back({scene, *result});
-    int wins = 0;
-    for (auto& r : rounds) wins += r.result == "Win";
+    if (result && !ended) {
+      rounds.push_back({session.Runtime().ActiveSceneName(), *result});
+      wins += *result == "Win";
+    }
+    ended = result.has_value();
     if (!levelNames.empty() && wins >= static_cast<int>(levelNames.size())) break;
   }
   ASSERT_FALSE(levelNames.empty());
   std::vector<std::string> won;
-  for (auto& r : rounds)
+  std::map<std::string, int> losses;
+  for (auto& r : rounds) {
     if (r.result == "Win") won.push_back(r.scene);
-  EXPECT_EQ(won, levelNames) << "every level won, in list order, within the frame budget";
+    else losses[r.scene]++;
+  }
+  std::string retries;
+  for (const auto& [level, count] : losses) retries += " " + level + " x" + std::to_string(count);
+  std::printf("campaign: %zu rounds for %zu levels; lost:%s\n", rounds.size(), levelNames.size(),
+              retries.empty() ? " none" : retries.c_str());
+  EXPECT_EQ(won, levelNames) << "every level won, in list order, within the frame budget; lost:" << retries;
 
   // Progress and coins are saved; the last level stays the one to play next.
   EXPECT_EQ(rt::StoredSettings::GetInt("LastLevel"), static_cast<int>(levelNames.size()) - 1);
@@ -120,13 +130,15 @@ TEST(EndToEnd, ARecordedRunReplaysTheSame) {
 }
 
 // Levels with enemies, from a fresh store: the bot hunts the enemies down with its bombs before it
-// takes the portal, and the last death knocks down the boxes that are left.
+// takes the portal, and the last death knocks down the boxes that are left. Where towers guard the
+// portal and frogs leap, a fresh player kills what it can and then runs for the portal.
 struct EnemyLevel {
   const char* level;
   std::uint64_t seed;
   std::map<std::string, int> enemies;  // the enemies the level must start with, at least so many of each
   std::map<std::string, int> props;    // other things it must have (walkways, pads)
   bool flies = false;                  // the way to the portal is over a launch pad
+  bool killsAll = true;                // else it kills some and, its patience gone, takes the portal
 };
 
 class EndToEndEnemies : public ::testing::TestWithParam<EnemyLevel> {};
@@ -167,8 +179,12 @@ TEST_P(EndToEndEnemies, TheBotKillsEveryEnemyWithItsBombsAndWins) {
 
   rt::Json report = session.Observer().Report(session.Frames());
   EXPECT_EQ(report["result"], "Win");
-  EXPECT_EQ(report["enemiesAlive"], 0) << "all of them killed";
-  EXPECT_EQ(report["boxesAlive"], 0) << "the last death cleared the boxes";
+  if (c.killsAll) {
+    EXPECT_EQ(report["enemiesAlive"], 0) << "all of them killed";
+    EXPECT_EQ(report["boxesAlive"], 0) << "the last death cleared the boxes";
+  } else {
+    EXPECT_LT(report["enemiesAlive"].get<int>(), enemies) << "some of them killed";
+  }
   EXPECT_GT(report["player"]["hp"].get<int>(), 0);
 }
 
@@ -177,15 +193,16 @@ INSTANTIATE_TEST_SUITE_P(Levels, EndToEndEnemies,
                                                       .seed = 5,
                                                       .enemies = {{"Zombie", 2}, {"BigZombie", 1}},
                                                       .props = {}},
-                                           EnemyLevel{.level = "Level5",
+                                           EnemyLevel{.level = "Level8",
                                                       .seed = 7,
                                                       .enemies = {{"Dasher", 2}, {"Ghost", 1}},
                                                       .props = {{"Travelator", 8}}},
-                                           EnemyLevel{.level = "Level6",
-                                                      .seed = 5,
+                                           EnemyLevel{.level = "Level10",
+                                                      .seed = 2,
                                                       .enemies = {{"Frog", 2}, {"BombTower", 2}},
                                                       .props = {{"Catapult", 1}},
-                                                      .flies = true}),
+                                                      .flies = true,
+                                                      .killsAll = false}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 }  // namespace

@@ -113,6 +113,29 @@ TEST_F(Mover, PushesOutOfAStartingPenetration) {
   EXPECT_GT(Feet(m).x, 1 - 0.4f - 0.05f);
 }
 
+// Something that lands on the character (a leaping enemy) must not pin it: whatever the overlap,
+// walking away from it works.
+struct LandedOn {
+  const char* what;
+  Vec3 offset;  // of the sphere's centre from the capsule's axis at mid-height
+};
+class MoverUnder : public Mover, public ::testing::WithParamInterface<LandedOn> {};
+
+TEST_P(MoverUnder, WalksOutOfABodyThatLandedOnIt) {
+  Floor();
+  auto& m = Character({0.5f, 0, 0.5f});
+  Sphere("frog", Vec3(0.5f, 1, 0.5f) + GetParam().offset, 0.35f, 4);
+  for (int i = 0; i < 60; ++i) Step(m, {-4, 0, 0});
+  EXPECT_LT(Feet(m).x, -1.5f) << "walked a good way out";
+  EXPECT_NEAR(Feet(m).y, 0, 0.02f) << "still on the floor";
+}
+
+INSTANTIATE_TEST_SUITE_P(Overlaps, MoverUnder,
+                         ::testing::Values(LandedOn{"NearlyCentred", {0.15f, 0, -0.15f}},
+                                           LandedOn{"DeadCentre", {0, 0, 0}},
+                                           LandedOn{"OnItsHead", {0.1f, 0.8f, 0}}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
 TEST_F(Mover, MovesOnlyItselfAndPassesTriggersAndItsOwnChildren) {
   Floor();
   auto& crate = Box("crate", {2.5f, 0.5f, 0.5f}, Vec3(1), 4);
@@ -144,6 +167,23 @@ TEST_F(Mover, WithoutAWorldTheObjectJustMoves) {
   auto& m = bare.CreateObject("loose").AddComponent<rt::CharacterMover>();
   m.Move({1, 2, 3});
   EXPECT_EQ(m.Object().GetTransform().Position(), Vec3(1, 2, 3));
+}
+
+}  // namespace
+
+namespace {
+
+// A capsule that rests by the corner of a wall box, just clear of it, and walks past the corner: it
+// slides round it instead of sticking (a charging enemy aimed past a corner once stood there for ever).
+TEST_F(Mover, SlidesRoundAWallCornerItRestsAgainst) {
+  Floor();
+  Box("wall", {-0.5f, 0.5f, 1.5f}, Vec3(1), 4);  // x in [-1, 0], z in [1, 2]
+  auto& m = Object("walker", {0.28f, 0.5f, 0.72f}, 8).AddComponent<rt::CharacterMover>();
+  m.radius = 0.38f;
+  m.height = 0.9f;
+  // The corner (0, 1) is 0.396 from the axis: 0.016 clear of the capsule.
+  for (int i = 0; i < 30; ++i) Step(m, {-6, 0, -0.75f});
+  EXPECT_LT(Feet(m).x, -2) << "went past the corner";
 }
 
 }  // namespace
