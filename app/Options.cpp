@@ -33,6 +33,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
                  "every root object); needs --trace")
       ->needs(trace)
       ->type_name("PATTERN");
+  app.add_option("--rounds", o.rounds,
+                 "Append one JSON line per finished round to FILE: level, index in the level list, try, "
+                 "result, seconds played, hp, maxHp and coins earned")
+      ->type_name("FILE");
   app.add_option("--screenshot", o.screenshot,
                  "Write the last frame to FILE as PNG and exit (after --frames frames, 5 if not given); "
                  "needs no display");
@@ -40,6 +44,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   app.add_option("--height", o.height, "Screen height in pixels (default 960)")->check(CLI::Range(16, 16384));
   app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 switches)");
   app.add_flag("--until-round-end", o.untilRoundEnd, "Stop at the first win or loss");
+  app.add_flag("--until-campaign-end", o.untilCampaignEnd,
+               "Stop once the last level of the level list has been won");
   app.add_flag("--tuning", o.tuning,
                "Open the designer's tuning panel (F1 or a three-finger hold opens and closes it too)");
   app.add_option("--check-content", o.checkContentDir,

@@ -19,11 +19,13 @@ struct Options {
   std::string report;
   std::string trace;
   std::string traceObjects;  // glob on object names; "" traces every root object
+  std::string rounds;        // one JSON line per finished round is appended here
   std::string screenshot;
   int width = 540;
   int height = 960;
   bool fullscreen = false;
   bool untilRoundEnd = false;
+  bool untilCampaignEnd = false;
   bool tuning = false;
   bool checkContent = false;
   std::string checkContentDir;

@@ -46,10 +46,12 @@ RunObserver::~RunObserver() {
 }
 
 void RunObserver::AfterFrame() {
+  noted_ = false;
   auto* manager = runtime_.FindObjectOfType<LevelManager>();
   if (!manager || manager->loadLastOnStart) return;
-  if (manager != round_) {
-    round_ = manager;
+  // A handle, not an address: the controller of a reloaded level may take the place of the last one.
+  if (round_.Get() != manager) {
+    round_ = manager->SelfAs<LevelManager>();
     result_.reset();
   }
   if (result_ || !manager->RoundEnded()) return;
@@ -58,6 +60,7 @@ void RunObserver::AfterFrame() {
     result_ = "Win";
   else
     result_ = "Lose";
+  noted_ = true;
 }
 
 rt::Json RunObserver::Report(long frames) const {

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "app/DebugOverlay.h"
+#include "app/RoundLog.h"
 #include "app/RunObserver.h"
 #include "app/TraceWriter.h"
 #include "app/TuningToggle.h"
@@ -40,6 +41,7 @@ Session::~Session() {
   tuning_.reset();
   overlay_.reset();
   observer_.reset();
+  rounds_.reset();
   trace_.reset();
   ui_.reset();
   renderer_.reset();
@@ -50,13 +52,22 @@ Session::~Session() {
 }
 
 bool Session::Start() {
-  // The trace opens first: a file that cannot be written stops the run before anything happens, and
-  // the start-up log (the seed among it) lands in the trace.
+  // The trace and the rounds file open first: a file that cannot be written stops the run before
+  // anything happens, and the start-up log (the seed among it) lands in the trace.
   if (!options_.trace.empty()) {
     trace_ = std::make_unique<TraceWriter>(runtime_, options_.traceObjects);
     std::string error;
     if (!trace_->Open(options_.trace, error)) {
       trace_.reset();
+      rt::log::Error("{}", error);
+      return false;
+    }
+  }
+  if (!options_.rounds.empty() || options_.untilCampaignEnd) {
+    rounds_ = std::make_unique<RoundLog>(runtime_);
+    std::string error;
+    if (!options_.rounds.empty() && !rounds_->Open(options_.rounds, error)) {
+      rounds_.reset();
       rt::log::Error("{}", error);
       return false;
     }
@@ -136,6 +147,7 @@ bool Session::Finished() const {
   if (options_.frames > 0 && frame_ >= options_.frames) return true;
   if (!options_.screenshot.empty() && options_.frames == 0 && frame_ >= 5) return true;
   if (options_.untilRoundEnd && observer_->Result()) return true;
+  if (options_.untilCampaignEnd && rounds_->CampaignWon()) return true;
   return input_->QuitRequested();
 }
 
@@ -153,6 +165,7 @@ bool Session::Step() {
   tuning_->BeforeFrame(input_->KeyDown("f1"));
   runtime_.Frame(dt);
   observer_->AfterFrame();
+  if (rounds_) rounds_->AfterFrame(*observer_);
   if (trace_) trace_->AfterFrame(frame_);
   ++frame_;
   if (window_ && input_->KeyDown("f11")) window_->ToggleFullscreen();
@@ -163,9 +176,10 @@ int Session::Run() {
   while (Step()) {
   }
   bool traced = !trace_ || trace_->Close();
+  bool logged = !rounds_ || rounds_->Close();
   if (!options_.report.empty() && !observer_->WriteReport(options_.report, frame_)) return 1;
   if (!options_.screenshot.empty() && !renderer_->Screenshot(options_.screenshot)) return 1;
-  return traced ? 0 : 1;
+  return traced && logged ? 0 : 1;
 }
 
 }  // namespace gridblast

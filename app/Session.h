@@ -19,6 +19,7 @@ namespace gridblast {
 
 class Bot;
 class DebugOverlay;
+class RoundLog;
 class RunObserver;
 class TraceWriter;
 class TuningToggle;
@@ -32,7 +33,8 @@ class Session {
 
   // Sets everything up and loads the first scene; false (after one error line) when that fails.
   bool Start();
-  // Runs frames until the window closes, --frames is reached or the round ends with --until-round-end.
+  // Runs frames until the window closes, --frames is reached, the round ends with --until-round-end or
+  // the last level is won with --until-campaign-end.
   // Returns the exit code.
   int Run();
   // One frame; false once the run is over (as Run decides).
@@ -56,6 +58,7 @@ class Session {
   std::unique_ptr<rt::Renderer> renderer_;
   std::unique_ptr<rt::UiRenderer> ui_;
   std::unique_ptr<RunObserver> observer_;
+  std::unique_ptr<RoundLog> rounds_;  // with --rounds or --until-campaign-end
   std::unique_ptr<TraceWriter> trace_;
   std::unique_ptr<Bot> bot_;
   std::unique_ptr<DebugOverlay> overlay_;
