@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/bot/SceneReader.h"
+#include "game/arena/BoxRegistry.h"
 #include "game/arena/TravelatorAffection.h"
 #include "game/foundation/CharacterSettings.h"
 #include "game/foundation/SingletonPlayer.h"
@@ -24,9 +25,12 @@ namespace {
 // Seconds of game time without a kill after which the bot stops hunting and makes for the portal.
 constexpr double kHuntPatience = 30.0;
 // A bot that has been in no more than kStalledCells cells for kStallWindow seconds is stuck (enemies
-// that bar the way, or a dance to and fro between two plans): it turns bold for kBoldSeconds.
+// that bar the way, or a dance to and fro between two plans), and so is one that has killed, broken
+// and picked up nothing for kIdleWindow seconds (a chase after a frog that always hops away): it
+// turns bold for kBoldSeconds.
 constexpr double kStallWindow = 12.0;
 constexpr std::size_t kStalledCells = 3;
+constexpr double kIdleWindow = 40.0;
 constexpr double kBoldSeconds = 3.0;
 
 rt::Vec2 CellCentre(bot::CellPos c) {
@@ -191,24 +195,35 @@ void Bot::LogChange(const bot::Intent& intent, bot::CellPos at) {
   rt::log::Debug("bot at ({}, {}): {}", at.x, at.y, plan);
 }
 
-bool Bot::Stalled(bot::CellPos cell) {
+bool Bot::Stalled(const bot::Snapshot& s) {
   double now = rt::Time::SinceLevelLoad();
-  if (!visited_.empty() && now < visited_.back().first) {  // a new level
+  if (now < lastProgress_) {  // a new level
     visited_.clear();
     boldUntil_ = 0;
+    lastProgress_ = 0;
   }
-  if (visited_.empty() || visited_.back().second != cell) visited_.emplace_back(now, cell);
+  std::size_t left = s.enemies.size() + s.bonuses.size() + BoxRegistry::boxes.Value().size();
+  if (left != thingsLeft_) {
+    thingsLeft_ = left;
+    lastProgress_ = now;
+  }
+  if (visited_.empty() || visited_.back().second != s.player) visited_.emplace_back(now, s.player);
   while (visited_.size() > 1 && now - visited_[1].first > kStallWindow) visited_.pop_front();
   if (now < boldUntil_) return true;
+  bool idle = now - lastProgress_ > kIdleWindow;
   // The oldest entry is the cell the window opened in, entered before it.
-  if (now - visited_.front().first < kStallWindow) return false;
-  std::vector<bot::CellPos> cells;
-  for (const auto& [time, c] : visited_)
-    if (std::find(cells.begin(), cells.end(), c) == cells.end()) cells.push_back(c);
-  if (cells.size() > kStalledCells) return false;
+  bool pacing = false;
+  if (now - visited_.front().first >= kStallWindow) {
+    std::vector<bot::CellPos> cells;
+    for (const auto& [time, c] : visited_)
+      if (std::find(cells.begin(), cells.end(), c) == cells.end()) cells.push_back(c);
+    pacing = cells.size() <= kStalledCells;
+  }
+  if (!idle && !pacing) return false;
   boldUntil_ = now + kBoldSeconds;
+  lastProgress_ = now;
   visited_.clear();
-  rt::log::Debug("bot at ({}, {}): stuck, turns bold", cell.x, cell.y);
+  rt::log::Debug("bot at ({}, {}): stuck, turns bold", s.player.x, s.player.y);
   return true;
 }
 
@@ -228,7 +243,7 @@ void Bot::Play() {
     lastKill_ = rt::Time::SinceLevelLoad();
   }
   snapshot->hunt = rt::Time::SinceLevelLoad() - lastKill_ < kHuntPatience;
-  snapshot->bold = Stalled(snapshot->player);
+  snapshot->bold = Stalled(*snapshot);
   bot::Intent intent = bot::Decide(*snapshot);
   LogChange(intent, snapshot->player);
   switch (intent.kind) {

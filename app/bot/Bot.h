@@ -25,8 +25,8 @@ class Bot {
  private:
   bool HandlePanels();
   void Play();
-  // Whether the bot is stuck and should be bold this frame, from the cell it stands in.
-  bool Stalled(bot::CellPos cell);
+  // Whether the bot is stuck and should be bold this frame.
+  bool Stalled(const bot::Snapshot& s);
   void Steer(rt::Vec2 worldDirection);
   void LogChange(const bot::Intent& intent, bot::CellPos at);
   void ReleaseFinger();
@@ -50,6 +50,8 @@ class Bot {
   double lastKill_ = 0;
   std::deque<std::pair<double, bot::CellPos>> visited_;  // cells entered, with the time, oldest first
   double boldUntil_ = 0;
+  std::size_t thingsLeft_ = 0;  // enemies, bonuses and boxes in the level, when last counted
+  double lastProgress_ = 0;     // when that count last changed
 };
 
 }  // namespace gridblast

@@ -84,8 +84,8 @@ struct View {
         reach(snap.bold ? Mask(snap.map) : Reach(snap)),
         lines(snap.bold ? Mask(snap.map) : ChargeLines(snap)) {}
 
-  // Enemies block a cell like any body does.
-  bool Walkable(CellPos c) const { return s.map.Free(c) && !HasEnemy(s, c); }
+  // Enemies block a cell like any body does, unless the bot is bold and pushes past.
+  bool Walkable(CellPos c) const { return s.map.Free(c) && (s.bold || !HasEnemy(s, c)); }
   // Out of every enemy's reach; a charge line may still be crossed.
   bool Bearable(CellPos c) const { return Walkable(c) && !reach.Get(c); }
   bool Calm(CellPos c) const { return Bearable(c) && !lines.Get(c); }
