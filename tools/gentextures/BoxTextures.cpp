@@ -135,56 +135,69 @@ Image BoxTextures::Wood() {
   return image;
 }
 
+// A painted steel crate: red panels behind a brass frame, raised cross ridges, brass rivets and a bolted
+// brass plate, and a few chips where the paint has worn to the steel. Paint and brass keep it warm and
+// saturated, far from the cool grey of the wall.
 Image BoxTextures::Metal() {
   const Palette::Level& level = Palette::levels[1];
-  const Rgba steel = C::Hex(level.boxMain), dark = C::Hex(level.boxDark), light = C::Hex(level.boxLight);
-  const Rgba accent = C::Hex(level.boxAccent);
-  const float f = 16.0f;
+  const Rgba paint = C::Hex(level.boxMain), dark = C::Hex(level.boxDark), light = C::Hex(level.boxLight);
+  const Rgba brass = C::Hex(level.boxAccent);
+  const Rgba brassLight = C::Mix(brass, Rgba(1.0f), 0.55f), brassDark = C::Shade(brass, 0.55f);
+  const Rgba steel = C::Hex(0x9AA3AE);
+  const float f = 13.0f;
   TileNoise brush(8);
+  TileNoise wear(32);
   Image image(kSize, kSize);
   Painter painter(image);
   painter.Cover([&](Vec2 p) {
     float e = Edge(p);
     if (e < f) {
-      Rgba c = C::Mix(steel, light, 0.15f);
-      c = Bevel(c, p, f, light, dark, 0.55f);
+      float n = brush.Fbm(Vec2(p.x / 40.0f, p.y / 40.0f) + Vec2(1.7f), 3);
+      Rgba c = C::Mix(C::Shade(brass, 0.92f), C::Mix(brass, brassLight, 0.2f), n);
+      c = Bevel(c, p, f, brassLight, brassDark, 0.6f);
       c = C::Mix(c, C::Shade(dark, 0.8f), std::clamp(1.6f - std::fabs(e - f + 0.8f), 0.0f, 1.0f));  // seam
-      return Outline(c, p, C::Shade(dark, 0.7f), 2.0f);
+      return Outline(c, p, C::Shade(dark, 0.6f), 2.0f);
     }
-    // Brushed panel, a little darker than the frame, in the frame's shadow along its top and left.
-    float n = brush.Fbm(Vec2(p.x / 64.0f, p.y / 1.5f), 3);
-    Rgba c = C::Mix(C::Shade(steel, 0.9f), C::Shade(steel, 1.03f), n);
+    // The painted panel, in the frame's shadow along its top and left.
+    float n = brush.Fbm(Vec2(p.x / 64.0f, p.y / 3.0f), 3);
+    Rgba c = C::Mix(C::Shade(paint, 0.9f), C::Mix(paint, light, 0.12f), n);
     float inner = e - f;
-    if (LitSide(p)) c = C::Mix(c, dark, 0.35f * C::Smooth(5.0f, 0.0f, inner));
-    // Two raised diagonal ridges, crossing in the centre.
+    if (LitSide(p)) c = C::Mix(c, dark, 0.4f * C::Smooth(5.0f, 0.0f, inner));
+    // Two raised diagonal ridges, crossing in the centre: lit on their upper side, shaded below.
     for (float d : {(p.x - p.y) / kSqrt2, (p.x + p.y - N) / kSqrt2}) {
       float ridge = std::clamp(7.5f - std::fabs(d), 0.0f, 1.0f);
       if (ridge <= 0.0f) continue;
-      Rgba r = C::Mix(steel, light, 0.3f + 0.25f * (1.0f - std::fabs(d) / 7.0f));
-      r = C::Mix(r, accent, C::Smooth(5.0f, 7.0f, std::fabs(d)) * 0.8f);
+      Rgba r = C::Mix(paint, light, 0.35f * (1.0f - std::fabs(d) / 7.5f));
+      r = C::Mix(r, d < 0.0f ? light : dark, C::Smooth(4.5f, 7.0f, std::fabs(d)) * 0.6f);
       c = C::Mix(c, r, ridge);
     }
+    // Paint worn through to the steel in a few spots near the frame.
+    float chip = wear.Fbm(p / 5.0f, 3) * C::Smooth(10.0f, 1.0f, inner);
+    c = C::Mix(c, C::Shade(dark, 0.9f), C::Smooth(0.55f, 0.6f, chip) * 0.8f);  // the paint's chipped edge
+    c = C::Mix(c, steel, C::Smooth(0.61f, 0.65f, chip));
     return c;
   });
-  // A bolted plate where the ridges cross.
+  // A bolted brass plate where the ridges cross.
   Vec2 centre(N / 2, N / 2);
   painter.Fill([=](Vec2 p) { return Shapes::RoundBox(p, centre, Vec2(15.5f), 4.0f); }, C::Shade(dark, 0.8f));
   painter.Fill([=](Vec2 p) { return Shapes::RoundBox(p, centre, Vec2(14.0f), 3.0f); },
                [=](Vec2 p) {
                  float t = std::clamp((p.x + p.y - (N - 28.0f)) / 56.0f, 0.0f, 1.0f);
-                 return C::Mix(light, steel, t);
+                 return C::Mix(brassLight, brass, t);
                });
   for (Vec2 o : {Vec2(-8, -8), Vec2(8, -8), Vec2(-8, 8), Vec2(8, 8)})
-    Stud(painter, centre + o, 2.2f, steel, dark);
+    Stud(painter, centre + o, 2.2f, steel, brassDark);
   // Rivets along the middle of the frame.
-  for (float t : {8.0f, 36.0f, 64.0f, 92.0f, 120.0f}) {
-    for (Vec2 at : {Vec2(t, 8.0f), Vec2(t, N - 8.0f), Vec2(8.0f, t), Vec2(N - 8.0f, t)}) {
-      Stud(painter, at, 3.3f, steel, C::Shade(dark, 0.8f));
+  for (float t : {6.5f, 36.0f, 64.0f, 92.0f, 121.5f}) {
+    for (Vec2 at : {Vec2(t, 6.5f), Vec2(t, N - 6.5f), Vec2(6.5f, t), Vec2(N - 6.5f, t)}) {
+      Stud(painter, at, 2.8f, brass, brassDark);
     }
   }
   return image;
 }
 
+// A block of warm terracotta-red sandstone: mottled, faintly layered, with a carved groove, cracks and
+// moss. Its warm, saturated red sets it apart from the grey wall and the pale floor.
 Image BoxTextures::Stone() {
   const Palette::Level& level = Palette::levels[2];
   const Rgba stone = C::Hex(level.boxMain), dark = C::Hex(level.boxDark), light = C::Hex(level.boxLight);
@@ -196,6 +209,9 @@ Image BoxTextures::Stone() {
   painter.Cover([&](Vec2 p) {
     float n = mottle.Fbm(p / 16.0f, 4);
     Rgba c = C::Mix(C::Shade(stone, 0.88f), C::Shade(stone, 1.08f), n);
+    // Sandstone layers: soft, wavering bands across the block.
+    float layers = 0.5f + 0.5f * std::sin(p.y * (2.0f * std::numbers::pi_v<float> * 7.0f / N) + n * 5.0f);
+    c = C::Mix(c, C::Mix(stone, light, 0.35f), 0.3f * C::Smooth(0.6f, 1.0f, layers));
     c = C::Shade(c, 1.0f - 0.06f * C::Smooth(0.75f, 0.9f, grit.Value(p / 2.0f)));
     c = Bevel(c, p, 11.0f, light, dark, 0.65f);
     // A carved groove: a dark cut with a lit lower lip, inset from the edge.
@@ -229,7 +245,8 @@ Image BoxTextures::Ice() {
   Painter painter(image);
   painter.Cover([&](Vec2 p) {
     float n = cloud.Fbm(p / 20.0f, 4);
-    Rgba c = C::Mix(light, ice, std::clamp(0.25f + 0.55f * p.y / N + (n - 0.5f) * 0.5f, 0.0f, 1.0f));
+    // Mostly the deep ice colour, paling towards the top: clearly more saturated than floor and wall.
+    Rgba c = C::Mix(light, ice, std::clamp(0.5f + 0.5f * p.y / N + (n - 0.5f) * 0.5f, 0.0f, 1.0f));
     c = Bevel(c, p, 11.0f, frost, dark, 0.75f);
     // Light streaks across the face, as on polished glass.
     if (Edge(p) > 11.0f) {
@@ -279,7 +296,8 @@ Image BoxTextures::Candy() {
       c = Bevel(c, p, f, cream, C::Shade(dark, 0.7f), 0.5f);
     } else {
       float s = std::sin(2.0f * std::numbers::pi_v<float> * (p.x + p.y) / 28.0f);
-      c = C::Mix(pink, cream, std::clamp(s * 4.0f + 0.5f, 0.0f, 1.0f));
+      // Pink stripes a little wider than the cream ones, so the box reads pink from afar.
+      c = C::Mix(pink, cream, std::clamp(s * 4.0f - 0.3f, 0.0f, 1.0f));
       if (LitSide(p)) c = C::Mix(c, dark, 0.35f * C::Smooth(4.0f, 0.0f, e - f));
       // The ribbon tied around the box.
       float r = std::min(std::fabs(p.x - N / 2), std::fabs(p.y - N / 2));
@@ -289,7 +307,7 @@ Image BoxTextures::Candy() {
       c = C::Mix(c, rc, band);
     }
     // A soft gloss over the top-left.
-    c = C::Mix(c, Rgba(1.0f), 0.22f * C::Smooth(60.0f, 10.0f, glm::length(p - Vec2(26.0f, 26.0f))));
+    c = C::Mix(c, Rgba(1.0f), 0.15f * C::Smooth(60.0f, 10.0f, glm::length(p - Vec2(26.0f, 26.0f))));
     return Outline(c, p, C::Shade(dark, 0.7f), 2.0f);
   });
   Vec2 centre(N / 2, N / 2);
@@ -306,13 +324,15 @@ Image BoxTextures::Candy() {
   return image;
 }
 
+// A dark basalt crate split by glowing cracks: the glow and its warm halo make it the warmest, most
+// saturated thing on its row even though the rock itself is darker than the wall.
 Image BoxTextures::Lava() {
   const Palette::Level& level = Palette::levels[5];
   const Rgba basalt = C::Hex(level.boxMain), dark = C::Hex(level.boxDark), hot = C::Hex(level.boxLight);
   const Rgba glow = C::Hex(level.boxAccent);
   const float f = 10.0f;
-  const float cell = 32.0f;
-  TileNoise cracks(4);
+  const float cell = N / 5.0f;
+  TileNoise cracks(5);
   TileNoise rock(16);
   Image image(kSize, kSize);
   Painter painter(image);
@@ -324,13 +344,15 @@ Image BoxTextures::Lava() {
     float seam = (cells.second - cells.nearest) * cell;  // roughly pixels from the crack
     c = C::Mix(c, C::Shade(basalt, 1.25f), 0.3f * C::Smooth(0.45f, 0.0f, cells.nearest));
     float inside = C::Smooth(f, f + 6.0f, e);
-    c = C::Mix(c, glow, 0.9f * std::exp(-seam / 3.0f) * inside);
-    c = C::Mix(c, hot, std::clamp(1.6f - seam, 0.0f, 1.0f) * inside);
+    // Heat: a wide ember halo around every crack, the orange glow, then the yellow-hot core.
+    c = C::Mix(c, C::Mix(dark, glow, 0.7f), 0.85f * std::exp(-seam / 9.0f) * inside);
+    c = C::Mix(c, glow, 0.95f * std::exp(-seam / 4.5f) * inside);
+    c = C::Mix(c, hot, std::clamp(2.8f - seam, 0.0f, 1.0f) * inside);
     if (e < f) {
       c = C::Mix(dark, basalt, 0.4f + 0.3f * n);
-      c = Bevel(c, p, f, C::Shade(basalt, 1.7f), C::Shade(dark, 0.6f), 0.6f);
+      c = Bevel(c, p, f, C::Mix(basalt, glow, 0.45f), C::Shade(dark, 0.6f), 0.6f);
       // Heat glows through the seam between frame and face.
-      c = C::Mix(c, glow, 0.6f * std::clamp(1.5f - std::fabs(e - f + 1.0f), 0.0f, 1.0f));
+      c = C::Mix(c, glow, 0.85f * std::clamp(2.0f - std::fabs(e - f + 1.0f), 0.0f, 1.0f));
     }
     return Outline(c, p, C::Shade(dark, 0.6f), 2.0f);
   });

@@ -6,11 +6,11 @@ namespace gridblast::tools {
 
 const Palette::Level Palette::levels[kLevelCount] = {
     {"wood", 0xA8E089, 0xD9954F, 0x6E3F1C, 0xF0B774, 0xA8652E},
-    {"metal", 0xF5D98C, 0xA9B8C9, 0x5E6F86, 0xE1E9F2, 0x7D8EA6},
-    {"stone", 0xF2BFA0, 0xB7AC9A, 0x7E7463, 0xDCD3C2, 0x8DBF5A},
-    {"ice", 0xC3CFF2, 0x9EE3FF, 0x4FA9DB, 0xECFBFF, 0xFFFFFF},
-    {"candy", 0xB9F2DC, 0xFF8FC7, 0xD94E93, 0xFFF2F8, 0xFFE27A},
-    {"lava", 0xA77B6C, 0x4A3B45, 0x2E242B, 0xFFD04D, 0xFF7A1A},
+    {"metal", 0xF5D98C, 0xD8433A, 0x6B1C20, 0xF78A73, 0xF2B441},
+    {"stone", 0xF2BFA0, 0xC8673F, 0x7A3420, 0xF0A878, 0x8DBF5A},
+    {"ice", 0xC3CFF2, 0x2EB6EA, 0x1570B8, 0xBDEEFF, 0xFFFFFF},
+    {"candy", 0xB9F2DC, 0xFF6AB3, 0xD94E93, 0xFFCCE5, 0xFFDC5E},
+    {"lava", 0xA77B6C, 0x4A302B, 0x241719, 0xFFD04D, 0xFF6A1A},
 };
 
 namespace {
@@ -46,14 +46,17 @@ std::string Palette::Markdown() {
   md += "The rgba column is the colour as data files write an `Rgba` (components 0..1).\n\n";
 
   md += "## Levels\n\n";
+  md += "Theme n uses `box_level<n+1>.png` for its boxes and the floor colour below as the floor\n";
+  md += "material's main colour. `Settings/MapTextures.json` gives every position in the level list a\n";
+  md += "theme (an entry names the box texture and repeats the floor rgba); `floor_tile.png` is\n";
+  md += "near-white, so the floor shows almost exactly the listed colour.\n";
+  md += "\n";
+  md += "Every box must read as a box, not a wall, at a glance on a phone: it is the warmest or most\n";
+  md += "saturated thing on its row, far from the cool grey of the wall (`wallStone`) and from its\n";
+  md += "floor. Check a change on a screenshot of a level of that theme.\n";
+  md += "\n";
   md +=
-      "Level n (0-based position in the level list) uses `box_level<n+1>.png` for its boxes and the floor\n";
-  md += "colour below as the floor material's main colour (the `MapTextures` entry for that level).\n";
-  md +=
-      "`floor_tile.png` is near-white, so the floor shows almost exactly the listed colour. After six "
-      "levels, reuse the entries.\n\n";
-  md +=
-      "| level | theme | floor | floor rgba | box texture | box main | box dark | box light | box accent |\n";
+      "| theme | name | floor | floor rgba | box texture | box main | box dark | box light | box accent |\n";
   md += "|---|---|---|---|---|---|---|---|---|\n";
   for (int i = 0; i < kLevelCount; ++i) {
     const Level& l = levels[i];
