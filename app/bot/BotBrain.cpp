@@ -127,6 +127,10 @@ struct View {
   }
 };
 
+std::optional<Intent> BombTheWayTo(const View& v, CellPos target);
+
+Intent TowardsPortal(const View& v);
+
 // Rule 1: out of blast lines and out of reach. A way through an enemy's reach is taken only when no
 // other leads out.
 std::optional<Intent> Flee(const View& v) {
@@ -136,6 +140,10 @@ std::optional<Intent> Flee(const View& v) {
   // Out of the blasts, a bomb that catches the enemy beats running (the enemy follows anyway).
   if (!inBlast && v.CatchesEnemy(s.player) && v.CanPlant(s.player))
     return Intent{Intent::Kind::PlantBomb, {}};
+  // Standing where the bomb that opens the way to the portal goes (a tower keeps lobbing at that cell,
+  // so waiting for a quiet moment never ends): plant it on the way out, if the way out still works.
+  if (inBlast && s.portal)
+    if (auto plan = BombTheWayTo(v, *s.portal); plan && plan->kind == Intent::Kind::PlantBomb) return plan;
   auto safe = [&](CellPos c) { return v.Safe(c); };
   if (auto out = v.PathTo(safe)) return Walk(*out);
   if (auto out = FindPath(s.map, s.player, safe, [&](CellPos c) { return v.Walkable(c); })) return Walk(*out);
@@ -178,8 +186,7 @@ std::optional<Intent> BombTheWayTo(const View& v, CellPos target) {
 // enemy can be reached so, the boxes on the way to the nearest one.
 std::optional<Intent> Hunt(const View& v) {
   const Snapshot& s = v.s;
-  // A bold bot hunts again: the enemies it gave up on are what keeps it stuck.
-  if ((!s.hunt && !s.bold) || s.enemies.empty() || s.bombsLeft <= 0) return std::nullopt;
+  if (!s.hunt || s.enemies.empty() || s.bombsLeft <= 0) return std::nullopt;
   // A charge line is no bar to lying in wait: the bomb there is what catches the dasher.
   auto ambush = [&](CellPos c) {
     return v.Bearable(c) && !v.danger.Get(c) && v.CatchesEnemy(c) && v.CanPlant(c);
@@ -259,6 +266,14 @@ Intent Decide(const Snapshot& s) {
   if (!s.bombs.empty()) {
     if (auto p = FindPath(s.map, s.player, isBonus, safe); p && p->size() <= 6) return Walk(*p);
     if (auto p = FindPath(s.map, s.player, isPortal, safe)) return Walk(*p);
+    // Bombs that keep coming (a tower's) must not hold up the way to the portal for ever: its next
+    // step goes on while it keeps out of every blast.
+    Intent next = TowardsPortal(v);
+    auto clear = [&](const std::vector<CellPos>& path) {
+      return std::none_of(path.begin(), path.end(), [&](CellPos c) { return v.danger.Get(c); });
+    };
+    if (!s.hunt && ((next.kind == Intent::Kind::Walk && clear(next.path)) || next.kind == Intent::Kind::PlantBomb))
+      return next;
     return StepOffChargeLine(v, Stop());
   }
 

@@ -58,6 +58,45 @@ WorldShape CharacterMover::ComputeWorldShape() const {
   return s;
 }
 
+Vec3 CharacterMover::PushOut(Vec3 pos, const QueryFilter& filter, float skin) {
+  auto& impl = World()->Internals();
+  const btConvexShape& shape = *Body()->shape;
+  // Out of whatever the capsule starts inside, deepest first, to the skin's distance (a capsule left
+  // touching the floor would catch on every seam between its tiles). Each push is swept, so getting
+  // out of one body never drives the capsule into another: squeezed between a wall and something that
+  // landed on it, it stays out of the wall and overlaps the other. A push that gets nowhere leaves that
+  // body to the next round.
+  btCollisionObject probe;
+  probe.setCollisionShape(Body()->shape.get());
+  std::vector<const ColliderBody*> stuck;
+  for (int i = 0; i < kSlideIterations; ++i) {
+    probe.setWorldTransform(ToBt(kUpright, pos));
+    float deepest = -kOverlapDepth;
+    Vec3 push(0);
+    const ColliderBody* from = nullptr;
+    impl.Contacts(probe, filter, [&](ColliderBody& body, float distance, Vec3 normal) {
+      if (distance < deepest && glm::dot(normal, normal) > 0.25f &&
+          std::find(stuck.begin(), stuck.end(), &body) == stuck.end()) {
+        deepest = distance;
+        push = normal;
+        from = &body;
+      }
+    });
+    if (!from) break;
+    Vec3 dir = glm::normalize(push);
+    float len = -deepest + std::max(skin, kOverlapDepth);
+    float travel = len;
+    if (auto block = impl.Sweep(shape, pos, kUpright, dir, len + skin, filter)) {
+      // The skin is kept along the surface's normal, as a walk keeps it.
+      float approach = std::max(-glm::dot(dir, SurfaceNormal(*block, dir)), 0.05f);
+      travel = std::clamp(block->distance - skin / approach, 0.0f, len);
+    }
+    if (travel < len * 0.5f) stuck.push_back(from);
+    pos += dir * travel;
+  }
+  return pos;
+}
+
 void CharacterMover::Move(Vec3 displacement) {
   if (!IsActiveAndEnabled()) return;
   ColliderBody* self = Body();
@@ -76,26 +115,11 @@ void CharacterMover::Move(Vec3 displacement) {
   const Vec3 start = self->world.center;
   Vec3 pos = start;
 
-  // Out of whatever the capsule starts inside, deepest first.
-  btCollisionObject probe;
-  probe.setCollisionShape(self->shape.get());
-  for (int i = 0; i < kSlideIterations; ++i) {
-    probe.setWorldTransform(ToBt(kUpright, pos));
-    float deepest = -kOverlapDepth;
-    Vec3 push(0);
-    impl.Contacts(probe, filter, [&](ColliderBody&, float distance, Vec3 normal) {
-      if (distance < deepest && glm::dot(normal, normal) > 0.25f) {
-        deepest = distance;
-        push = normal;
-      }
-    });
-    if (push == Vec3(0)) break;
-    pos += glm::normalize(push) * (-deepest + kOverlapDepth);
-  }
+  const float skin = std::max(skinWidth, 0.0f);
+  pos = PushOut(pos, filter, skin);
 
   grounded_ = false;
   const float groundY = std::cos(glm::radians(slopeLimit));
-  const float skin = std::max(skinWidth, 0.0f);
   Vec3 remaining = displacement;
   Vec3 previous(0);
   for (int i = 0; i < kSlideIterations; ++i) {

@@ -3,6 +3,8 @@
 
 namespace rt {
 
+struct QueryFilter;
+
 // The capsule of a walking character, always upright (world y), that moves its own object by a
 // displacement: it stops at solid colliders and slides along walls and floors. It never moves another
 // collider, and it is itself a solid collider that queries and trigger volumes see.
@@ -27,6 +29,9 @@ class CharacterMover : public Collider {
   Params ShapeParams() const override { return {center, Vec3(radius, height, 0)}; }
 
  private:
+  // Where the capsule at `pos` (its centre) ends up once pushed out of what it overlaps.
+  Vec3 PushOut(Vec3 pos, const QueryFilter& filter, float skin);
+
   bool grounded_ = false;
 };
 

@@ -83,20 +83,24 @@ struct ContactCollector : btCollisionWorld::ContactResultCallback {
 
 struct SweepCollector : btCollisionWorld::ConvexResultCallback {
   const QueryFilter& filter;
+  Vec3 direction;
   SweepResult best;
 
-  explicit SweepCollector(const QueryFilter& f) : filter(f) {}
+  SweepCollector(const QueryFilter& f, Vec3 dir) : filter(f), direction(dir) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override { return FilteredBody(proxy, filter); }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
-    m_closestHitFraction = r.m_hitFraction;
-    best.body = PhysicsWorld::Impl::BodyOf(r.m_hitCollisionObject);
     btVector3 n = normalInWorldSpace
                       ? r.m_hitNormalLocal
                       : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    best.normal = ToGlm(n.length2() > 0 ? n.normalized() : n);
+    Vec3 normal = ToGlm(n.length2() > 0 ? n.normalized() : n);
+    // A surface the shape touches and moves away from does not stop it: a real hit faces the motion.
+    if (glm::dot(normal, direction) >= 0) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    best.body = PhysicsWorld::Impl::BodyOf(r.m_hitCollisionObject);
+    best.normal = normal;
     best.point = ToGlm(r.m_hitPointLocal);
     return r.m_hitFraction;
   }
@@ -214,7 +218,7 @@ std::optional<SweepResult> PhysicsWorld::Impl::Sweep(const btConvexShape& shape,
   shape.getAabb(end, lo1, hi1);
   QueryFilter bounded = filter;
   bounded.Bound(glm::min(ToGlm(lo0), ToGlm(lo1)), glm::max(ToGlm(hi0), ToGlm(hi1)));
-  SweepCollector collector(bounded);
+  SweepCollector collector(bounded, dir);
   world.convexSweepTest(&shape, start, end, collector);
   if (!collector.best.body) return std::nullopt;
   collector.best.distance = collector.m_closestHitFraction * distance;

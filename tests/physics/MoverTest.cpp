@@ -187,3 +187,59 @@ TEST_F(Mover, SlidesRoundAWallCornerItRestsAgainst) {
 }
 
 }  // namespace
+
+namespace {
+
+// Something that comes down on the character's head (a leaping enemy landing on its cell) may push it
+// aside, never down through the floor tile it stands on.
+TEST_F(Mover, ABodyLandingOnItNeverPushesItThroughTheFloor) {
+  for (int x = -4; x < 4; ++x)
+    for (int z = -4; z < 4; ++z) Box("tile", {x + 0.5f, -0.05f, z + 0.5f}, {1, 0.1f, 1}, 1);
+  auto& m = Object("player", {0.5f, 0.5f + kSkin, 0.5f}, 8).AddComponent<rt::CharacterMover>();
+  m.radius = 0.35f;
+  m.height = 1;
+  auto& frog = Sphere("frog", {0.65f, 1.4f, 0.35f}, 0.35f, 4);
+  for (int i = 0; i <= 60; ++i) {
+    float y = std::max(0.5f, 1.4f - 0.03f * i);  // down onto the floor, then sitting there
+    frog.Object().GetTransform().SetPosition({0.65f, y, 0.35f});
+    Step(m, Vec3(0));
+    ASSERT_GT(Feet(m).y, 0.5f - 0.05f) << "frame " << i << ": pushed into the floor";
+  }
+  for (int i = 0; i < 60; ++i) Step(m, {-4, 0, 0});
+  EXPECT_LT(Feet(m).x, -1.5f) << "walks out from under it";
+  EXPECT_NEAR(Feet(m).y, 0.5f, 0.02f);
+}
+
+}  // namespace
+
+namespace {
+
+// Squeezed in its cell by two bodies at once (a frog sitting on it, a second one landing on it and
+// shoving it away) with boxes left and right and a wall behind: the character may end up overlapping
+// the frogs, but never inside a box or the wall and never through the floor. (A player once fell out of
+// the arena this way.)
+TEST_F(Mover, SqueezedByBodiesInANarrowCellItStaysInItsCell) {
+  for (int x = 5; x < 10; ++x)
+    for (int z = 7; z < 10; ++z) Box("tile", {x + 0.5f, -0.05f, z + 0.5f}, {1, 0.1f, 1}, 1);
+  for (int x = 5; x < 10; ++x) Box("wall", {x + 0.5f, 0.5f, 6.5f}, Vec3(1), 3);
+  Box("box", {6.5f, 0.5f, 7.5f}, Vec3(1), 3);
+  Box("box", {8.5f, 0.5f, 7.5f}, Vec3(1), 3);
+  auto& m = Object("player", {7.36f, 0.5f + kSkin, 7.36f}, 8).AddComponent<rt::CharacterMover>();
+  m.radius = 0.35f;
+  m.height = 1;
+  Sphere("frog", {7.5f, 0.5f, 7.5f}, 0.35f, 4);
+  auto& second = Sphere("second frog", {7.1f, 1.0f, 7.75f}, 0.35f, 4);
+  for (int i = 0; i <= 40; ++i) {
+    Vec3 at = glm::mix(Vec3(7.1f, 1.0f, 7.75f), Vec3(7.27f, 0.5f, 7.66f), std::min(1.0f, i / 4.0f));
+    second.Object().GetTransform().SetPosition(at);
+    Vec3 away = Feet(m) - at;  // the landed frog's shove, as hard as it gets up close
+    Step(m, i >= 4 ? glm::normalize(away) * 10.0f : Vec3(0, 0, -4));
+    Vec3 f = Feet(m);
+    ASSERT_GT(f.y, 0.5f - 0.05f) << "frame " << i << ": pushed into the floor";
+    ASSERT_GT(f.z, 7 + 0.35f - 0.05f) << "frame " << i << ": pushed into the wall";
+    ASSERT_GT(f.x, 7 + 0.35f - 0.05f) << "frame " << i << ": pushed into the left box";
+    ASSERT_LT(f.x, 8 - 0.35f + 0.05f) << "frame " << i << ": pushed into the right box";
+  }
+}
+
+}  // namespace
