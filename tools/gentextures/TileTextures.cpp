@@ -107,4 +107,27 @@ Image TileTextures::Portal() {
   return image;
 }
 
+Image TileTextures::PortalBeam() {
+  const int width = 64, height = 256;
+  const Rgba violet = C::Hex(Palette::portalViolet), cyan = C::Hex(Palette::portalCyan);
+  TileNoise noise(8);
+  Image image(width, height);
+  Painter painter(image);
+  painter.Cover([&](Vec2 p) {
+    float across = std::abs(p.x / width - 0.5f) * 2.0f;  // 0 on the axis, 1 at the sides
+    float up = 1.0f - p.y / height;                      // 0 at the floor, 1 at the top
+    float core = std::exp(-std::pow(across / 0.28f, 2.0f));
+    float halo = std::exp(-std::pow(across / 0.6f, 2.0f)) * (1.0f - C::Smooth(0.85f, 1.0f, across));
+    // Streaks that run up the column; the noise repeats across the width, so the sides match.
+    float streaks = 0.6f + 0.8f * noise.Fbm(Vec2(p.x / width * 8.0f, up * 1.5f), 2);
+    Rgba c = C::Mix(violet, cyan, C::Smooth(0.95f, 0.4f, across));
+    c = C::Mix(c, Rgba(1.0f), core * 0.85f);
+    // Full strength over the lower half, so the column reads even where a wall hides its foot.
+    float fade = (1.0f - C::Smooth(0.5f, 1.0f, up)) * C::Smooth(0.0f, 0.03f, up);
+    float alpha = std::clamp(halo * 0.75f * streaks + core * 0.9f, 0.0f, 1.0f) * fade;
+    return C::WithAlpha(c, alpha);
+  });
+  return image;
+}
+
 }  // namespace gridblast::tools

@@ -12,6 +12,9 @@ struct TileTextures {
   static Image Wall();
   // A glowing swirl on a disc, transparent outside it.
   static Image Portal();
+  // The portal's column of light: a bright core with soft streaked edges, fading out over its upper half.
+  // Transparent at the sides and at the top edge; v = 0 (the bottom row) stands on the floor.
+  static Image PortalBeam();
 };
 
 }  // namespace gridblast::tools
