@@ -11,11 +11,14 @@
 #include "game/foundation/Scriptables.h"
 #include "game/foundation/SingletonPlayer.h"
 #include "game/health/Health.h"
+#include "game/progression/DeathEffect.h"
 #include "game/progression/GameEnd.h"
 #include "game/progression/Levels.h"
 #include "game/progression/RoundState.h"
 #include "game/progression/UpgradeConfig.h"
+#include "runtime/content/Instantiate.h"
 #include "runtime/content/Reflect.h"
+#include "runtime/content/Template.h"
 #include "runtime/core/Time.h"
 #include "runtime/ui/Text.h"
 
@@ -123,8 +126,31 @@ void LevelManager::OpenLose() {
   rt::Time::SetTimeScale(0);
   UseMoneyMultiplier();
   Show(earnedTextLose, moneyEarned);
-  if (rt::SceneObject* panel = lose.Get()) panel->SetActive(true);
+  PlayDeathEffect();
+  // The round is over now; only the panel waits, so that the player sees the fall first.
+  if (losePanelDelay > 0)
+    StartRoutine(ShowLosePanelLater(losePanelDelay));
+  else
+    ShowLosePanel();
   AnalyticsSender::LevelEnd(RoundState::Lose);
+}
+
+void LevelManager::PlayDeathEffect() {
+  Health* health = playerHealth_.Get();
+  if (!deathEffect || !health) return;
+  rt::SceneObject& player = health->Object();
+  rt::SceneObject& effect =
+      rt::Instantiate(*deathEffect, player.GetTransform().Position(), glm::quat(1, 0, 0, 0));
+  if (auto* fall = effect.GetComponent<DeathEffect>()) fall->target = player.Self();
+}
+
+void LevelManager::ShowLosePanel() {
+  if (rt::SceneObject* panel = lose.Get()) panel->SetActive(true);
+}
+
+rt::Routine LevelManager::ShowLosePanelLater(float seconds) {
+  co_await rt::WaitRealtime{seconds};
+  ShowLosePanel();
 }
 
 void LevelManager::UseMoneyMultiplier() {
@@ -144,6 +170,8 @@ RT_COMPONENT(LevelManager) {
   f.Field("earnedTextWin", &LevelManager::earnedTextWin);
   f.Field("earnMoreText", &LevelManager::earnMoreText);
   f.Field("earnedTextLose", &LevelManager::earnedTextLose);
+  f.Field("deathEffect", &LevelManager::deathEffect);
+  f.Field("losePanelDelay", &LevelManager::losePanelDelay);
   f.Operation("Pause", &LevelManager::Pause);
   f.Operation("UnPause", &LevelManager::UnPause);
   f.Operation("LoadLastLevel", &LevelManager::LoadLastLevel);

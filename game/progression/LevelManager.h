@@ -2,11 +2,13 @@
 #include "runtime/core/Component.h"
 #include "runtime/core/Event.h"
 #include "runtime/core/Ref.h"
+#include "runtime/core/Routine.h"
 #include "runtime/core/SceneObject.h"
 
 namespace rt {
+class Template;
 class Text;
-}
+}  // namespace rt
 
 namespace gridblast {
 
@@ -16,7 +18,9 @@ class Health;
 // The round controller, one per level. At its first frame it reports the level start, shows the shop
 // and listens for the portal's win and the player's death; while enabled it adds every rise of the
 // wallet to the round's earnings. A round ends once, by the first win or loss: time stops, the
-// multiplier extra is paid, the result panel shows and the end is reported. With loadLastOnStart set
+// multiplier extra is paid, the result panel shows and the end is reported. A loss also plays the
+// death effect at the player, and its panel waits losePanelDelay seconds of real time so that the fall
+// is seen; everything else of the loss happens at the death. With loadLastOnStart set
 // the scene plays no round and only loads the level the player has reached (the start-up scene).
 class LevelManager : public rt::Component {
  public:
@@ -27,6 +31,8 @@ class LevelManager : public rt::Component {
   rt::Ref<rt::Text> earnedTextWin;
   rt::Ref<rt::Text> earnMoreText;
   rt::Ref<rt::Text> earnedTextLose;
+  rt::Template* deathEffect = nullptr;  // may be unset; made at the player, which it gets as target
+  float losePanelDelay = 0;             // real seconds from the death to the lose panel
   int moneyEarned = 0;
 
   // For the level's controls.
@@ -56,6 +62,9 @@ class LevelManager : public rt::Component {
   // The first end wins; a later death (a blast one frame after the player died, an attack caught
   // mid-swing) or a late win would pay and report the round a second time.
   bool EndRound();
+  void PlayDeathEffect();
+  void ShowLosePanel();
+  rt::Routine ShowLosePanelLater(float seconds);
 
   bool roundEnded_ = false;
   rt::Ref<GameEnd> portal_;

@@ -152,7 +152,7 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::OnUpdate() {
-  Simulate(Time::DeltaTime());
+  Simulate(unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
 }
 
 Rgba ParticleSystem::ColorOf(const Particle& p) const {
@@ -187,6 +187,7 @@ RT_COMPONENT(ParticleSystem) {
   f.Field("destroyWhenDone", &ParticleSystem::destroyWhenDone);
   f.Field("additive", &ParticleSystem::additive);
   f.Field("seed", &ParticleSystem::seed);
+  f.Field("unscaledTime", &ParticleSystem::unscaledTime);
   f.Operation("Play", &ParticleSystem::Play);
   f.Operation("Stop", &ParticleSystem::Stop);
   f.Operation("StopAndClear", &ParticleSystem::StopAndClear);

@@ -48,6 +48,7 @@ class ParticleSystem : public Component {
   int maxParticles = 1000;
   bool destroyWhenDone = false;  // removes its object once it has stopped and its last particle died
   bool additive = false;         // adds light instead of covering what lies behind
+  bool unscaledTime = false;     // runs on real time: plays on while game time stands still
   int seed = 0;                  // 0: a seed of its own, different for each effect made
 
   void Play();
@@ -68,7 +69,7 @@ class ParticleSystem : public Component {
   Rgba ColorOf(const Particle& p) const;
   float SizeOf(const Particle& p) const;
 
-  // Advances the effect by dt seconds (OnUpdate does this with the game's frame time).
+  // Advances the effect by dt seconds (OnUpdate does this with the game's frame time, or the real one).
   void Simulate(float dt);
 
   static const std::vector<ParticleSystem*>& Live();

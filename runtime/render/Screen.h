@@ -15,6 +15,15 @@ class Screen {
   static float DpiScale();
   static void SetDpiScale(float scale);
 
+  // Pixels along each edge that the device covers or rounds off (a notch, rounded corners, a home
+  // bar), so controls and text keep out of them. Zero unless the platform or the command line says
+  // otherwise; each is kept within 0 .. half the screen.
+  struct Insets {
+    float left = 0, right = 0, top = 0, bottom = 0;
+  };
+  static Insets SafeInsets();
+  static void SetSafeInsets(Insets insets);
+
   static constexpr int kDefaultWidth = 540;
   static constexpr int kDefaultHeight = 960;
 };

@@ -17,6 +17,7 @@ RT_COMPONENT(RectTransform) {
   f.Field("anchoredPosition", &RectTransform::anchoredPosition);
   f.Field("rotation", &RectTransform::rotation);
   f.Field("scale", &RectTransform::scale);
+  f.Field("safeArea", &RectTransform::safeArea);
 }
 
 namespace {
@@ -53,6 +54,25 @@ Canvas* RectTransform::GetCanvas() const {
 }
 
 RectTransform::ParentSpace RectTransform::Parent() const {
+  ParentSpace space = ParentRect();
+  if (!safeArea || !space.canvas || std::fabs(glm::determinant(space.toScreen)) < 1e-12f) return space;
+  // The canvas's safe rect, from canvas units to the screen and on into the parent's own units; the
+  // box that holds it there (the same rect unless the parent is turned).
+  Canvas::Area safe = space.canvas->SafeRect();
+  float s = space.canvas->ScaleFactor();
+  glm::mat3 toParent = glm::inverse(space.toScreen);
+  Vec2 corners[4] = {safe.min, {safe.min.x, safe.max.y}, safe.max, {safe.max.x, safe.min.y}};
+  Rect box{Apply(toParent, corners[0] * s), Apply(toParent, corners[0] * s)};
+  for (Vec2 c : corners) {
+    Vec2 p = Apply(toParent, c * s);
+    box.min = glm::min(box.min, p);
+    box.max = glm::max(box.max, p);
+  }
+  space.rect = box;
+  return space;
+}
+
+RectTransform::ParentSpace RectTransform::ParentRect() const {
   ParentSpace space;
   for (SceneObject* p = Object().Parent(); p; p = p->Parent()) {
     if (auto* c = p->GetComponent<Canvas>()) {

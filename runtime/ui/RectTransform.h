@@ -17,6 +17,9 @@ class Canvas;
 //   plus sizeDelta; its pivot point sits at the point `pivot` of the anchor box, moved by
 //   anchoredPosition; it turns by `rotation` degrees counter-clockwise about the pivot and scales.
 // An object that carries a Canvas is the canvas's rect: the whole screen, whatever its fields say.
+// A rect marked safeArea measures its anchors in the canvas's safe area (Canvas::SafeRect, seen from
+// its parent) instead of its parent's rect: a panel's card or a corner button keeps clear of a notch
+// while the panel's dimmer behind it still covers the whole screen.
 class RectTransform : public Component {
  public:
   struct Rect {
@@ -34,6 +37,7 @@ class RectTransform : public Component {
   Vec2 anchoredPosition{0, 0};
   float rotation = 0;  // degrees about the screen normal, counter-clockwise
   Vec2 scale{1, 1};
+  bool safeArea = false;
 
   // The rect in its own units, with the pivot at the origin.
   Rect LocalRect() const;
@@ -64,6 +68,7 @@ class RectTransform : public Component {
     Canvas* canvas = nullptr;
   };
   ParentSpace Parent() const;
+  ParentSpace ParentRect() const;
   Vec2 PivotInParent(const Rect& parentRect) const;
   Canvas* OwnCanvas() const;
 

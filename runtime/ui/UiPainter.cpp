@@ -40,6 +40,11 @@ UiPainter::UiPainter(ImDrawList& list, const UiFonts& fonts, float screenHeight,
       textureId_(std::move(textureId)),
       realTime_(realTime) {}
 
+ImU32 UiPainter::Ink(Rgba c) const {
+  c.a *= alpha_;
+  return Color(c);
+}
+
 ImVec2 UiPainter::Point(Vec2 p) const {
   return ImVec2(p.x, screenHeight_ - p.y);
 }
@@ -47,6 +52,7 @@ ImVec2 UiPainter::Point(Vec2 p) const {
 void UiPainter::Paint(const UiOrder::Node& node) {
   const SceneObject& o = *node.object;
   const RectTransform& rect = *node.rect;
+  alpha_ = node.alpha;
   auto live = [](const Component* c) { return c && c->IsActiveAndEnabled(); };
   if (auto* image = o.GetComponent<Image>(); live(image)) PaintImage(*image, rect);
   if (auto* slider = o.GetComponent<Slider>(); live(slider)) PaintSlider(*slider, rect);
@@ -71,9 +77,9 @@ void UiPainter::PaintImage(const Image& image, const RectTransform& rect) {
   void* texture = image.texture ? textureId_(image.texture) : nullptr;
   if (texture) {
     list_.AddImageQuad(texture, p[0], p[1], p[2], p[3], ImVec2(box.x, 1 - box.y), ImVec2(box.z, 1 - box.y),
-                       ImVec2(box.z, 1 - box.w), ImVec2(box.x, 1 - box.w), Color(color));
+                       ImVec2(box.z, 1 - box.w), ImVec2(box.x, 1 - box.w), Ink(color));
   } else {
-    list_.AddQuadFilled(p[0], p[1], p[2], p[3], Color(color));
+    list_.AddQuadFilled(p[0], p[1], p[2], p[3], Ink(color));
   }
 }
 
@@ -108,7 +114,7 @@ void UiPainter::PaintLines(const std::string& text, float pixelSize, bool bold, 
   }
   float height = pixelSize * float(lines.size());
   float y = boxMin.y + (boxMax.y - boxMin.y - height) * align.y;
-  ImU32 c = Color(color);
+  ImU32 c = Ink(color);
   for (auto& l : lines) {
     float w = font->CalcTextSizeA(pixelSize, FLT_MAX, 0, l.begin, l.end).x;
     float x = boxMin.x + (width - w) * align.x;
@@ -147,10 +153,10 @@ void UiPainter::PaintSlider(const Slider& slider, const RectTransform& rect) {
   float track = std::max(2.0f, h * 0.3f);
   float x = left + (right - left) * slider.NormalizedValue();
   list_.AddRectFilled(ImVec2(left, cy - track / 2), ImVec2(right, cy + track / 2),
-                      Color(slider.backgroundColor * tint), track / 2);
-  list_.AddRectFilled(ImVec2(left, cy - track / 2), ImVec2(x, cy + track / 2), Color(slider.fillColor * tint),
+                      Ink(slider.backgroundColor * tint), track / 2);
+  list_.AddRectFilled(ImVec2(left, cy - track / 2), ImVec2(x, cy + track / 2), Ink(slider.fillColor * tint),
                       track / 2);
-  list_.AddCircleFilled(ImVec2(x, cy), radius * 0.9f, Color(slider.handleColor * tint), 32);
+  list_.AddCircleFilled(ImVec2(x, cy), radius * 0.9f, Ink(slider.handleColor * tint), 32);
 }
 
 void UiPainter::PaintToggle(const Toggle& toggle, const RectTransform& rect) {
@@ -159,13 +165,13 @@ void UiPainter::PaintToggle(const Toggle& toggle, const RectTransform& rect) {
   ImVec2 min(b.min.x, b.min.y + (b.Height() - side) * 0.5f);
   ImVec2 max(min.x + side, min.y + side);
   Rgba tint = toggle.CurrentTint();
-  list_.AddRectFilled(min, max, Color(toggle.boxColor * tint), side * 0.12f);
+  list_.AddRectFilled(min, max, Ink(toggle.boxColor * tint), side * 0.12f);
   if (!toggle.isOn) return;
   // A tick: from the left middle down to the bottom third, then up to the top right.
   ImVec2 pts[3] = {ImVec2(min.x + side * 0.22f, min.y + side * 0.52f),
                    ImVec2(min.x + side * 0.42f, min.y + side * 0.72f),
                    ImVec2(min.x + side * 0.78f, min.y + side * 0.28f)};
-  list_.AddPolyline(pts, 3, Color(toggle.checkColor * tint), 0, std::max(2.0f, side * 0.14f));
+  list_.AddPolyline(pts, 3, Ink(toggle.checkColor * tint), 0, std::max(2.0f, side * 0.14f));
 }
 
 void UiPainter::PaintInputField(const InputField& field, const RectTransform& rect) {
@@ -184,7 +190,7 @@ void UiPainter::PaintInputField(const InputField& field, const RectTransform& re
       w = font->CalcTextSizeA(px, FLT_MAX, 0, field.text.c_str()).x;
     float cy = (b.min.y + b.max.y) * 0.5f;
     list_.AddLine(ImVec2(min.x + w + 1, cy - px * 0.5f), ImVec2(min.x + w + 1, cy + px * 0.5f),
-                  Color(field.textColor), std::max(1.0f, px * 0.06f));
+                  Ink(field.textColor), std::max(1.0f, px * 0.06f));
   }
 }
 

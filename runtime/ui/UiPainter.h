@@ -32,6 +32,8 @@ class UiPainter {
 
  private:
   ImVec2 Point(Vec2 screenPoint) const;
+  // A colour as ImGui packs it, faded by the node's group alpha.
+  unsigned Ink(Rgba color) const;
   void PaintImage(const Image& image, const RectTransform& rect);
   void PaintText(const Text& text, const RectTransform& rect);
   void PaintSlider(const Slider& slider, const RectTransform& rect);
@@ -46,6 +48,7 @@ class UiPainter {
   float screenHeight_;
   TextureId textureId_;
   double realTime_;
+  float alpha_ = 1;
 };
 
 }  // namespace rt

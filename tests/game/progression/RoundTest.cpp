@@ -6,7 +6,10 @@
 #include "game/arena/BonusRegistry.h"
 #include "game/arena/EnemyRegistry.h"
 #include "game/arena/MoneyBonus.h"
+#include "game/progression/DeathEffect.h"
+#include "runtime/content/Template.h"
 #include "runtime/core/Time.h"
+#include "runtime/core/Transform.h"
 #include "tests/game/progression/RoundFixture.h"
 
 namespace gridblast::testing {
@@ -109,6 +112,51 @@ TEST_F(RoundFixture, PurchasesLowerTheWalletButNotTheEarnings) {
   EXPECT_EQ(levels.LastLevel(), 0);
   EXPECT_EQ(Reports("level_finish"),
             (std::vector<std::string>{R"({"level_name":{"1":{"Lose":{"time":0}}},"level_count":0})"}));
+}
+
+// The lose panel waits for the fall, on real time since game time stops at the death; the loss
+// itself (time, payout, label, report) all happens at the death, and only once.
+TEST_F(RoundFixture, TheLosePanelWaitsForTheFallWhileTheLossCountsAtTheDeath) {
+  UpgradeConfig::MoneyUpgrade().SetLevel(3);
+  rt::Template fall(rt::Json::parse(R"({"name": "Fall", "components": [
+                      {"type": "DeathEffect", "duration": 0.5, "hide": ["Ring", "NoSuchChild"]}]})"),
+                    "test fall", "Fall");
+  StartRound();
+  runtime.CreateObject("Ring", runtime.Find("Player"));
+  Manager().deathEffect = &fall;
+  Manager().losePanelDelay = 1.0f;
+  PickUp(40);
+
+  Die();
+
+  EXPECT_EQ(rt::Time::TimeScale(), 0.0f);
+  EXPECT_EQ(wallet->Coins(), 46);
+  EXPECT_EQ(Text("Canvas/Lose/Earned"), "46");
+  EXPECT_EQ(Reports("level_finish").size(), 1u);
+  EXPECT_FALSE(Shown("Canvas/Lose"));
+  std::vector<DeathEffect*> effects = runtime.FindObjectsOfType<DeathEffect>();
+  ASSERT_EQ(effects.size(), 1u);
+  EXPECT_EQ(effects[0]->target.Get(), runtime.Find("Player"));
+
+  auto realSeconds = [&](float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) runtime.Frame();
+  };
+  realSeconds(0.6f);
+  // Down on its back with its feet where they were: up is level, and it lies on the floor.
+  rt::Transform& player = runtime.Find("Player")->GetTransform();
+  EXPECT_NEAR(player.Up().y, 0, 1e-4f);
+  EXPECT_NEAR(player.Position().y, 0.25f, 1e-4f);
+  EXPECT_FALSE(runtime.Find("Player/Ring")->ActiveSelf());
+  Die();  // a bomb that goes off late changes nothing, neither the report nor the wait
+  realSeconds(0.3f);
+  EXPECT_FALSE(Shown("Canvas/Lose"));
+
+  realSeconds(0.15f);
+  EXPECT_TRUE(Shown("Canvas/Lose"));
+  EXPECT_EQ(rt::Time::TimeScale(), 0.0f);
+  EXPECT_EQ(wallet->Coins(), 46);
+  EXPECT_EQ(Reports("level_finish").size(), 1u);
+  EXPECT_EQ(runtime.FindObjectsOfType<DeathEffect>().size(), 1u);
 }
 
 TEST_F(RoundFixture, TheLastLevelIsReplayedAfterItsWinWithTimeRunningAgain) {
