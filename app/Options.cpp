@@ -42,12 +42,22 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
                  "needs no display");
   app.add_option("--width", o.width, "Screen width in pixels (default 540)")->check(CLI::Range(16, 16384));
   app.add_option("--height", o.height, "Screen height in pixels (default 960)")->check(CLI::Range(16, 16384));
+  app.add_option("--safe-insets", o.safeInsets,
+                 "Pixels along the top, right, bottom and left edges that the device covers (a notch, "
+                 "rounded corners), kept clear of controls and text; e.g. 90,0,60,0")
+      ->expected(4)
+      ->delimiter(',')
+      ->check(CLI::Range(0.0f, 16384.0f))
+      ->type_name("T,R,B,L");
   app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 switches)");
   app.add_flag("--until-round-end", o.untilRoundEnd, "Stop at the first win or loss");
   app.add_flag("--until-campaign-end", o.untilCampaignEnd,
                "Stop once the last level of the level list has been won");
   app.add_flag("--tuning", o.tuning,
                "Open the designer's tuning panel (F1 or a three-finger hold opens and closes it too)");
+  app.add_flag("--stats", o.stats,
+               "At exit, print frames per second, the mean and 95th-percentile frame time, peak memory and "
+               "(with a window) when the first frame was shown; F3 shows the frame rate live");
   app.add_option("--check-content", o.checkContentDir,
                  "Check every content file under DIR (default: the shipped content), print each error, exit "
                  "1 if any, 0 otherwise")

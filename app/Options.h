@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace gridblast {
 
@@ -23,10 +24,12 @@ struct Options {
   std::string screenshot;
   int width = 540;
   int height = 960;
+  std::vector<float> safeInsets;  // top, right, bottom, left in pixels; empty: none
   bool fullscreen = false;
   bool untilRoundEnd = false;
   bool untilCampaignEnd = false;
   bool tuning = false;
+  bool stats = false;  // print frame rate, frame times and peak memory at exit
   bool checkContent = false;
   std::string checkContentDir;
 };

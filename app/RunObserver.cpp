@@ -55,7 +55,7 @@ void RunObserver::AfterFrame() {
     result_.reset();
   }
   if (result_ || !manager->RoundEnded()) return;
-  // The round controller shows the panel of the result that ended the round, in the same frame.
+  // A win shows its panel in the frame of the win; a loss shows its own only after the fall.
   if (manager->win && manager->win->ActiveInHierarchy())
     result_ = "Win";
   else

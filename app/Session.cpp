@@ -1,10 +1,12 @@
 #include "app/Session.h"
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 
 #include "app/DebugOverlay.h"
+#include "app/PeakMemory.h"
 #include "app/RoundLog.h"
 #include "app/RunObserver.h"
 #include "app/TraceWriter.h"
@@ -83,6 +85,10 @@ bool Session::Start() {
   rt::Analytics::Instance().OpenFile(rt::DataDirectory());
 
   rt::Screen::SetSize(options_.width, options_.height);
+  if (options_.safeInsets.size() == 4) {
+    const auto& in = options_.safeInsets;
+    rt::Screen::SetSafeInsets({.left = in[3], .right = in[1], .top = in[0], .bottom = in[2]});
+  }
   if (!options_.headless) {
     rt::Window::Options w;
     w.width = options_.width;
@@ -117,7 +123,7 @@ bool Session::Start() {
   if (window_ && !renderer_->SoftwareGl()) renderer_->msaaSamples = 4;  // software GL pays dearly for it
   if (window_) {
     ui_ = std::make_unique<rt::UiRenderer>(runtime_, *renderer_);
-    overlay_ = std::make_unique<DebugOverlay>(runtime_, *renderer_);
+    overlay_ = std::make_unique<DebugOverlay>(runtime_, *renderer_, stats_);
   }
   observer_ = std::make_unique<RunObserver>(runtime_);
   if (options_.autoplay) bot_ = std::make_unique<Bot>(runtime_);
@@ -153,6 +159,7 @@ bool Session::Finished() const {
 
 bool Session::Step() {
   if (Finished()) return false;
+  auto started = FrameStats::Clock::now();
   // Headless and screenshot runs step exactly 1/60 s per frame, so that they are reproducible.
   float dt = rt::Time::kHeadlessStep;
   if (!options_.headless && options_.screenshot.empty()) {
@@ -164,11 +171,13 @@ bool Session::Step() {
   if (overlay_) overlay_->BeforeFrame(input_->KeyDown("f3"));
   tuning_->BeforeFrame(input_->KeyDown("f1"));
   runtime_.Frame(dt);
+  if (window_ && renderer_->FramesDrawn() > 0) stats_.MarkFirstFrameShown();
   observer_->AfterFrame();
   if (rounds_) rounds_->AfterFrame(*observer_);
   if (trace_) trace_->AfterFrame(frame_);
   ++frame_;
   if (window_ && input_->KeyDown("f11")) window_->ToggleFullscreen();
+  stats_.Add(std::chrono::duration<double>(FrameStats::Clock::now() - started).count());
   return true;
 }
 
@@ -179,6 +188,12 @@ int Session::Run() {
   bool logged = !rounds_ || rounds_->Close();
   if (!options_.report.empty() && !observer_->WriteReport(options_.report, frame_)) return 1;
   if (!options_.screenshot.empty() && !renderer_->Screenshot(options_.screenshot)) return 1;
+  if (options_.stats) {
+    // A report on stdout stays valid JSON.
+    std::FILE* out = options_.report == "-" ? stderr : stdout;
+    std::fprintf(out, "%s\n", StatsLine(stats_, PeakMemoryMiB()).c_str());
+    std::fflush(out);
+  }
   return traced && logged ? 0 : 1;
 }
 

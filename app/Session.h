@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "app/FrameStats.h"
 #include "app/Options.h"
 #include "runtime/core/Runtime.h"
 
@@ -43,6 +44,7 @@ class Session {
   rt::Runtime& Runtime() { return runtime_; }
   const RunObserver& Observer() const { return *observer_; }
   long Frames() const { return frame_; }
+  const FrameStats& Stats() const { return stats_; }
 
  private:
   bool LoadFirstScene();
@@ -63,6 +65,7 @@ class Session {
   std::unique_ptr<Bot> bot_;
   std::unique_ptr<DebugOverlay> overlay_;
   std::unique_ptr<TuningToggle> tuning_;
+  FrameStats stats_;
   long frame_ = 0;
   double lastTick_ = 0;
 };
