@@ -244,7 +244,11 @@ void Bot::Play() {
   }
   snapshot->hunt = rt::Time::SinceLevelLoad() - lastKill_ < kHuntPatience;
   snapshot->bold = Stalled(*snapshot);
-  bot::Intent intent = bot::Decide(*snapshot);
+  if (!plannedFor_ || !(*plannedFor_ == *snapshot)) {
+    plan_ = bot::Decide(*snapshot);
+    plannedFor_ = *snapshot;
+  }
+  const bot::Intent& intent = plan_;
   LogChange(intent, snapshot->player);
   switch (intent.kind) {
     case bot::Intent::Kind::Walk: {

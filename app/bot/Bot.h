@@ -52,6 +52,10 @@ class Bot {
   double boldUntil_ = 0;
   std::size_t thingsLeft_ = 0;  // enemies, bonuses and boxes in the level, when last counted
   double lastProgress_ = 0;     // when that count last changed
+  // The last plan and what it was made from: a round that looks the same as last frame (the player
+  // still in its cell, nothing else moved to another) gets the same plan without planning again.
+  std::optional<bot::Snapshot> plannedFor_;
+  bot::Intent plan_;
 };
 
 }  // namespace gridblast

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <cstdint>
+#include <utility>
 
 namespace gridblast::bot {
 namespace {
@@ -10,20 +11,16 @@ namespace {
 struct Mask {
   const GridMap& map;
   std::vector<bool> bits;
-  explicit Mask(const GridMap& m) : map(m), bits(static_cast<std::size_t>(m.Width()) * m.Depth(), false) {}
-  std::size_t Index(CellPos c) const {
-    return static_cast<std::size_t>(c.y - map.MinZ()) * map.Width() + (c.x - map.MinX());
-  }
-  bool Get(CellPos c) const { return map.Inside(c) && bits[Index(c)]; }
+  explicit Mask(const GridMap& m) : map(m), bits(m.CellCount(), false) {}
+  bool Get(CellPos c) const { return map.Inside(c) && bits[map.Index(c)]; }
   void Add(CellPos c) {
-    if (map.Inside(c)) bits[Index(c)] = true;
+    if (map.Inside(c)) bits[map.Index(c)] = true;
   }
 };
 
 Mask Danger(const Snapshot& s) {
   Mask m(s.map);
-  for (CellPos b : s.bombs)
-    for (CellPos c : BlastCells(s.map, b)) m.Add(c);
+  for (CellPos b : s.bombs) ForEachBlastCell(s.map, b, 3, [&](CellPos c) { m.Add(c); });
   return m;
 }
 
@@ -49,7 +46,7 @@ Mask ChargeLines(const Snapshot& s) {
   Mask m(s.map);
   for (const SeenEnemy& e : s.enemies)
     if (e.kind == SeenEnemy::Kind::Dasher)
-      for (CellPos c : BlastCells(s.map, e.cell, kDashReach)) m.Add(c);
+      ForEachBlastCell(s.map, e.cell, kDashReach, [&](CellPos c) { m.Add(c); });
   return m;
 }
 
@@ -76,13 +73,17 @@ struct View {
   Mask danger;  // blast lines of the burning bombs
   Mask reach;   // cells an enemy can hit
   Mask lines;   // cells a dasher's charge runs over
+  // HasEscape by cell, worked out when first asked (searches ask it of cell after cell): 0 not yet,
+  // 1 no, 2 yes.
+  mutable std::vector<std::uint8_t> escapes;
 
   // A bold bot minds only the blasts: enemies' reach and charge lines are braved.
   explicit View(const Snapshot& snap)
       : s(snap),
         danger(Danger(snap)),
         reach(snap.bold ? Mask(snap.map) : Reach(snap)),
-        lines(snap.bold ? Mask(snap.map) : ChargeLines(snap)) {}
+        lines(snap.bold ? Mask(snap.map) : ChargeLines(snap)),
+        escapes(snap.map.CellCount(), 0) {}
 
   // Enemies block a cell like any body does, unless the bot is bold and pushes past.
   bool Walkable(CellPos c) const { return s.map.Free(c) && (s.bold || !HasEnemy(s, c)); }
@@ -95,7 +96,8 @@ struct View {
 
   // The nearest cell for which `goal` holds: by calm cells off the walkways if possible, else over
   // walkways, else over charge lines.
-  std::optional<std::vector<CellPos>> PathTo(const std::function<bool(CellPos)>& goal) const {
+  template <class Goal>
+  std::optional<std::vector<CellPos>> PathTo(const Goal& goal) const {
     if (auto p = FindPath(s.map, s.player, goal, [&](CellPos c) { return Calm(c) && !OnWalkway(c); }))
       return p;
     if (auto p = FindPath(s.map, s.player, goal, [&](CellPos c) { return Calm(c); })) return p;
@@ -105,8 +107,14 @@ struct View {
   // Whether a bomb at `spot` leaves a way out in time: a safe cell outside its blast within the cells
   // the player can walk before it goes off.
   bool HasEscape(CellPos spot) const {
+    if (!s.map.Inside(spot)) return SearchEscape(spot);
+    std::uint8_t& known = escapes[s.map.Index(spot)];
+    if (known == 0) known = SearchEscape(spot) ? 2 : 1;
+    return known == 2;
+  }
+  bool SearchEscape(CellPos spot) const {
     Mask blast(s.map);
-    for (CellPos c : BlastCells(s.map, spot)) blast.Add(c);
+    ForEachBlastCell(s.map, spot, 3, [&](CellPos c) { blast.Add(c); });
     int maxSteps = std::max(1, static_cast<int>(std::floor(s.fuseSeconds * s.speed * 0.6f)));
     auto path = FindPath(
         s.map, spot, [&](CellPos c) { return !blast.Get(c) && Safe(c) && !OnWalkway(c); },
@@ -116,9 +124,9 @@ struct View {
 
   // Whether a bomb at `spot` would catch an enemy: one stands on its cell or on one of its lines.
   bool CatchesEnemy(CellPos spot) const {
-    for (CellPos c : BlastCells(s.map, spot))
-      if (HasEnemy(s, c)) return true;
-    return false;
+    bool caught = false;
+    ForEachBlastCell(s.map, spot, 3, [&](CellPos c) { caught = caught || HasEnemy(s, c); });
+    return caught;
   }
 
   bool CanPlant(CellPos spot) const {
@@ -145,8 +153,9 @@ std::optional<Intent> Flee(const View& v) {
   if (inBlast && s.portal)
     if (auto plan = BombTheWayTo(v, *s.portal); plan && plan->kind == Intent::Kind::PlantBomb) return plan;
   auto safe = [&](CellPos c) { return v.Safe(c); };
-  if (auto out = v.PathTo(safe)) return Walk(*out);
-  if (auto out = FindPath(s.map, s.player, safe, [&](CellPos c) { return v.Walkable(c); })) return Walk(*out);
+  if (auto out = v.PathTo(safe)) return Walk(std::move(*out));
+  if (auto out = FindPath(s.map, s.player, safe, [&](CellPos c) { return v.Walkable(c); }))
+    return Walk(std::move(*out));
   // Cornered by an enemy that blocks the only way out: its hits keep coming, so trade one blast for it.
   if (!inBlast && v.CatchesEnemy(s.player) && s.bombsLeft > 0 && !Contains(s.bombs, s.player) &&
       s.hp > s.bombDamage)
@@ -154,7 +163,7 @@ std::optional<Intent> Flee(const View& v) {
   if (inBlast) {
     auto outOfBlast = [&](CellPos c) { return v.Walkable(c) && !v.danger.Get(c); };
     if (auto out = FindPath(s.map, s.player, outOfBlast, [&](CellPos c) { return v.Walkable(c); }))
-      return Walk(*out);
+      return Walk(std::move(*out));
   }
   return Stop();
 }
@@ -164,7 +173,7 @@ std::optional<Intent> PlantAt(const View& v, CellPos spot) {
   const Snapshot& s = v.s;
   if (!v.CanPlant(spot)) return std::nullopt;
   if (spot == s.player) return Intent{Intent::Kind::PlantBomb, {}};
-  if (auto p = v.PathTo([&](CellPos c) { return c == spot; })) return Walk(*p);
+  if (auto p = v.PathTo([&](CellPos c) { return c == spot; })) return Walk(std::move(*p));
   return std::nullopt;
 }
 
@@ -191,7 +200,7 @@ std::optional<Intent> Hunt(const View& v) {
   auto ambush = [&](CellPos c) {
     return v.Bearable(c) && !v.danger.Get(c) && v.CatchesEnemy(c) && v.CanPlant(c);
   };
-  if (auto p = v.PathTo(ambush)) return Walk(*p);
+  if (auto p = v.PathTo(ambush)) return Walk(std::move(*p));
   std::vector<CellPos> byDistance;
   for (const SeenEnemy& e : s.enemies) byDistance.push_back(e.cell);
   auto distance = [&](CellPos c) { return std::abs(c.x - s.player.x) + std::abs(c.y - s.player.y); };
@@ -208,7 +217,7 @@ Intent TowardsPortal(const View& v) {
   auto calm = [&](CellPos c) { return v.Bearable(c); };
   auto isPortal = [&](CellPos c) { return s.portal && c == *s.portal; };
   if (s.portal)
-    if (auto p = v.PathTo(isPortal)) return Walk(*p);
+    if (auto p = v.PathTo(isPortal)) return Walk(std::move(*p));
   if (s.bombsLeft <= 0) return Stop();
   if (s.portal)
     if (auto plan = BombTheWayTo(v, *s.portal)) return *plan;
@@ -224,7 +233,7 @@ Intent TowardsPortal(const View& v) {
   if (s.portal && !s.hunt)
     if (auto p =
             FindPath(s.map, s.player, isPortal, [&](CellPos c) { return v.Walkable(c) && !v.danger.Get(c); }))
-      return Walk(*p);
+      return Walk(std::move(*p));
   return Stop();
 }
 
@@ -232,7 +241,7 @@ Intent TowardsPortal(const View& v) {
 // one on the way somewhere is fine.
 Intent StepOffChargeLine(const View& v, Intent planned) {
   if (planned.kind != Intent::Kind::Stop || !v.lines.Get(v.s.player)) return planned;
-  if (auto p = v.PathTo([&](CellPos c) { return v.Safe(c); })) return Walk(*p);
+  if (auto p = v.PathTo([&](CellPos c) { return v.Safe(c); })) return Walk(std::move(*p));
   return planned;
 }
 
@@ -264,8 +273,8 @@ Intent Decide(const Snapshot& s) {
 
   // Rule 3: while bombs burn, move only through cells their blasts do not reach.
   if (!s.bombs.empty()) {
-    if (auto p = FindPath(s.map, s.player, isBonus, safe); p && p->size() <= 6) return Walk(*p);
-    if (auto p = FindPath(s.map, s.player, isPortal, safe)) return Walk(*p);
+    if (auto p = FindPath(s.map, s.player, isBonus, safe); p && p->size() <= 6) return Walk(std::move(*p));
+    if (auto p = FindPath(s.map, s.player, isPortal, safe)) return Walk(std::move(*p));
     // Bombs that keep coming (a tower's) must not hold up the way to the portal for ever: its next
     // step goes on while it keeps out of every blast.
     Intent next = TowardsPortal(v);
@@ -278,7 +287,7 @@ Intent Decide(const Snapshot& s) {
   }
 
   // Rule 4: bonuses nearby.
-  if (auto p = FindPath(s.map, s.player, isBonus, safe); p && p->size() <= 8) return Walk(*p);
+  if (auto p = FindPath(s.map, s.player, isBonus, safe); p && p->size() <= 8) return Walk(std::move(*p));
 
   // A lesson that allows bombs on one spot only: go there and plant.
   if (s.bombOnlyAt)

@@ -15,6 +15,7 @@ struct SeenEnemy {
   };
   CellPos cell{0, 0};
   Kind kind = Kind::Walker;
+  bool operator==(const SeenEnemy&) const = default;
 };
 
 // What the bot sees of a round at one moment, on the grid.
@@ -34,6 +35,7 @@ struct Snapshot {
   std::optional<CellPos> bombOnlyAt;  // a lesson's marked spot: the only cell a bomb can be planted on
   bool hunt = true;                   // whether enemies are worth going after (false once a hunt got nowhere)
   bool bold = false;  // got nowhere for long: mind only the blasts, brave the enemies' reach
+  bool operator==(const Snapshot&) const = default;
 };
 
 // What to do next: walk a path of cells, stand still, or plant a bomb where the player stands.
@@ -54,6 +56,7 @@ struct Intent {
 // A bomb is planted only when a cell outside its blast (and out of every enemy's reach) can be reached
 // before it goes off. A bold bot (one that got nowhere for a while: enemies that stand in the way or
 // keep it running to and fro) ignores the enemies' reach and charge lines and minds only the blasts.
+// The answer depends on the snapshot alone.
 Intent Decide(const Snapshot& s);
 
 // The cells covered by the blasts of all bombs in `s`.

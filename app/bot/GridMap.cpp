@@ -1,7 +1,7 @@
 #include "app/bot/GridMap.h"
 
 #include <algorithm>
-#include <array>
+#include <memory>
 #include <optional>
 #include <queue>
 
@@ -14,19 +14,6 @@ GridMap::GridMap(int minX, int minZ, int width, int depth)
       depth_(depth),
       cells_(static_cast<std::size_t>(width) * depth, Kind::Free) {}
 
-bool GridMap::Inside(CellPos c) const {
-  return c.x >= minX_ && c.y >= minZ_ && c.x < minX_ + width_ && c.y < minZ_ + depth_;
-}
-
-GridMap::Kind GridMap::At(CellPos c) const {
-  if (!Inside(c)) return Kind::Outside;
-  return cells_[static_cast<std::size_t>(c.y - minZ_) * width_ + (c.x - minX_)];
-}
-
-void GridMap::Set(CellPos c, Kind k) {
-  if (Inside(c)) cells_[static_cast<std::size_t>(c.y - minZ_) * width_ + (c.x - minX_)] = k;
-}
-
 std::optional<CellPos> GridMap::JumpFrom(CellPos c) const {
   for (const auto& [from, to] : jumps_)
     if (from == c) return to;
@@ -34,77 +21,48 @@ std::optional<CellPos> GridMap::JumpFrom(CellPos c) const {
 }
 
 std::vector<CellPos> BlastCells(const GridMap& map, CellPos bomb, int reach) {
-  std::vector<CellPos> out{bomb};
-  for (CellPos axis : kAxes)
-    for (int k = 1; k <= reach; ++k) {
-      CellPos c = bomb + axis * k;
-      GridMap::Kind kind = map.At(c);
-      if (kind == GridMap::Kind::Outside) break;
-      out.push_back(c);
-      if (kind != GridMap::Kind::Free) break;
-    }
+  std::vector<CellPos> out;
+  ForEachBlastCell(map, bomb, reach, [&](CellPos c) { out.push_back(c); });
   return out;
 }
 
-namespace {
-// The cells one step on from `c`: its four neighbours, or, from a launch pad, only where it throws
-// (whoever stands on it flies). A path starting on a pad may walk off it.
-struct Steps {
-  std::array<CellPos, 4> cells;
-  std::size_t count = 0;
-  Steps(const GridMap& map, CellPos c, CellPos start) {
-    if (c != start)
-      if (std::optional<CellPos> thrown = map.JumpFrom(c)) {
-        cells[count++] = *thrown;
-        return;
-      }
-    for (CellPos axis : kAxes) cells[count++] = c + axis;
-  }
-  const CellPos* begin() const { return cells.data(); }
-  const CellPos* end() const { return cells.data() + count; }
-};
+namespace detail {
 
 std::vector<CellPos> Unwind(const GridMap& map, const std::vector<int>& parent, CellPos from, CellPos end) {
   std::vector<CellPos> path;
-  auto index = [&](CellPos c) { return (c.y - map.MinZ()) * map.Width() + (c.x - map.MinX()); };
   for (CellPos c = end; c != from;) {
     path.push_back(c);
-    int p = parent[index(c)];
-    c = {map.MinX() + p % map.Width(), map.MinZ() + p / map.Width()};
+    c = map.CellAt(static_cast<std::size_t>(parent[map.Index(c)]));
   }
   std::reverse(path.begin(), path.end());
   return path;
 }
+
+namespace {
+// One space for each search under way: a goal test may run a search of its own.
+struct SearchPool {
+  std::vector<std::unique_ptr<SearchSpace>> spaces;
+  std::size_t inUse = 0;
+};
+thread_local SearchPool pool;
 }  // namespace
 
-std::optional<std::vector<CellPos>> FindPath(const GridMap& map, CellPos from,
-                                             const std::function<bool(CellPos)>& goal,
-                                             const std::function<bool(CellPos)>& passable) {
-  if (!map.Inside(from)) return std::nullopt;
-  if (goal(from)) return std::vector<CellPos>{};
-  auto index = [&](CellPos c) { return (c.y - map.MinZ()) * map.Width() + (c.x - map.MinX()); };
-  std::vector<int> parent(static_cast<std::size_t>(map.Width()) * map.Depth(), -2);
-  std::queue<CellPos> open;
-  parent[index(from)] = -1;
-  open.push(from);
-  while (!open.empty()) {
-    CellPos c = open.front();
-    open.pop();
-    for (CellPos n : Steps(map, c, from)) {
-      if (!map.Inside(n) || parent[index(n)] != -2 || !passable(n)) continue;
-      parent[index(n)] = index(c);
-      if (goal(n)) return Unwind(map, parent, from, n);
-      open.push(n);
-    }
-  }
-  return std::nullopt;
+SearchSpace& TakeSearchSpace() {
+  if (pool.inUse == pool.spaces.size()) pool.spaces.push_back(std::make_unique<SearchSpace>());
+  return *pool.spaces[pool.inUse++];
 }
+
+void ReturnSearchSpace() {
+  --pool.inUse;
+}
+
+}  // namespace detail
 
 std::optional<std::vector<CellPos>> FindPathThroughBoxes(const GridMap& map, CellPos from, CellPos to,
                                                          int boxCost) {
   if (!map.Inside(from) || !map.Inside(to)) return std::nullopt;
-  auto index = [&](CellPos c) { return (c.y - map.MinZ()) * map.Width() + (c.x - map.MinX()); };
-  std::size_t n = static_cast<std::size_t>(map.Width()) * map.Depth();
+  auto index = [&](CellPos c) { return static_cast<int>(map.Index(c)); };
+  std::size_t n = map.CellCount();
   std::vector<int> cost(n, 1 << 30), parent(n, -2);
   using Item = std::pair<int, int>;  // cost, index
   std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
@@ -115,9 +73,9 @@ std::optional<std::vector<CellPos>> FindPathThroughBoxes(const GridMap& map, Cel
     auto [c, i] = open.top();
     open.pop();
     if (c != cost[i]) continue;
-    CellPos cell{map.MinX() + i % map.Width(), map.MinZ() + i / map.Width()};
-    if (cell == to) return Unwind(map, parent, from, to);
-    for (CellPos next : Steps(map, cell, from)) {
+    CellPos cell = map.CellAt(static_cast<std::size_t>(i));
+    if (cell == to) return detail::Unwind(map, parent, from, to);
+    for (CellPos next : detail::Steps(map, cell, from)) {
       GridMap::Kind k = map.At(next);
       if (k == GridMap::Kind::Wall || k == GridMap::Kind::Outside) continue;
       int step = k == GridMap::Kind::Box ? boxCost : 1;

@@ -439,6 +439,7 @@ void ObjectBuilder::BuildMap(const Json& scene, std::vector<SceneObject*>& roots
   struct Key {
     std::string name;
     std::vector<std::pair<std::string, const Json*>> entries;  // path segment, entry
+    bool placed = false;
   };
   std::map<char, Key> keys;
   if (legend == scene.end()) {
@@ -509,6 +510,10 @@ void ObjectBuilder::BuildMap(const Json& scene, std::vector<SceneObject*>& roots
         Error(std::string("'") + ch + "' is not in the legend");
         continue;
       }
+      // What a cell's objects can get wrong is said at their legend entry, the same for every cell: the
+      // check places each character once, however large the map.
+      if (mode_ == Mode::Check && it->second.placed) continue;
+      it->second.placed = true;
       Vec3 centre(origin.x + static_cast<float>(c) + 0.5f, origin.y + 0.5f,
                   origin.z + static_cast<float>(depth - 1 - r) + 0.5f);
       PathScope legendAt(*this, "legend");

@@ -38,7 +38,32 @@ std::uint32_t ComponentTypeSlot(const std::type_info& type) {
   return it->second;
 }
 
+namespace {
+std::vector<std::uint8_t>& LackedMoments() {
+  static std::vector<std::uint8_t> lacked;
+  return lacked;
+}
+void MarkLacking(std::uint32_t slot, FrameMoment moment) {
+  if (slot == 0) return;  // not attached: no concrete type to speak for
+  auto& lacked = LackedMoments();
+  if (slot >= lacked.size()) lacked.resize(slot + 1, 0);
+  lacked[slot] |= moment;
+}
+}  // namespace
+
+bool TypeLacksMoment(std::uint32_t slot, FrameMoment moment) {
+  const auto& lacked = LackedMoments();
+  return slot < lacked.size() && (lacked[slot] & moment) != 0;
+}
+
 Component::~Component() = default;
+
+void Component::OnUpdate() {
+  MarkLacking(typeSlot_, kUpdateMoment);
+}
+void Component::OnLateUpdate() {
+  MarkLacking(typeSlot_, kLateUpdateMoment);
+}
 
 Transform& Component::GetTransform() const { return owner_->GetTransform(); }
 Vec3 Component::Position() const { return owner_->GetTransform().Position(); }

@@ -64,8 +64,6 @@ class Component {
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnStart() {}
-  virtual void OnUpdate() {}
-  virtual void OnLateUpdate() {}
   virtual void OnTriggerEnter(Collider&) {}
   virtual void OnTriggerExit(Collider&) {}
   virtual void OnDisable() {}
@@ -92,6 +90,12 @@ class Component {
   template <class T>
   friend T* ComponentCast(Component* c);
 
+  // Every frame (see Runtime). The base versions do nothing but tell the runtime that the concrete type
+  // has none of its own, and it stops calling that moment for the type: most components never update.
+  // They are private so that no override can call them and be taken for a type without one.
+  virtual void OnUpdate();
+  virtual void OnLateUpdate();
+
   SceneObject* owner_ = nullptr;
   std::uint32_t typeSlot_ = 0;  // the concrete type's slot, set when attached (see ComponentCast)
   Life life_;
@@ -106,6 +110,11 @@ class Component {
 
 // A small number for each concrete component type, from 1 up, in order of first use.
 std::uint32_t ComponentTypeSlot(const std::type_info& type);
+
+// The per-frame moments a concrete type (by slot) was found not to have: its components reached the
+// base version of that moment.
+enum FrameMoment : std::uint8_t { kUpdateMoment = 1, kLateUpdateMoment = 2 };
+bool TypeLacksMoment(std::uint32_t slot, FrameMoment moment);
 
 namespace detail {
 enum : std::uint8_t { kCastUnknown, kCastNo, kCastStatic, kCastDynamic };

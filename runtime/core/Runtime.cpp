@@ -63,14 +63,19 @@ void Runtime::Awaken(const std::vector<SceneObject*>& roots) {
   for (auto* r : roots) collect(*r);
   std::stable_sort(fresh.begin(), fresh.end(),
                    [](Component* a, Component* b) { return a->CreationOrder() < b->CreationOrder(); });
+  std::size_t outer = awakening_;
+  awakening_ = fresh.size();
   for (Component* c : fresh) {
     if (c->destroyed_ || c->created_) continue;
     c->created_ = true;
     components_.push_back(c);
+    if (!TypeLacksMoment(c->typeSlot_, kUpdateMoment)) updaters_.push_back(c);
+    if (!TypeLacksMoment(c->typeSlot_, kLateUpdateMoment)) lateUpdaters_.push_back(c);
     pendingStart_.push_back(c->Self());
     c->OnCreate();
     RefreshLive(*c);
   }
+  awakening_ = outer;
 }
 
 void Runtime::RefreshLive(Component& c) {
@@ -170,30 +175,43 @@ void Runtime::Frame(float realDelta) {
 }
 
 void Runtime::RunStarts() {
-  std::vector<Ref<Component>> due;
+  // Those still waiting (on inactive objects, say) move back into the list: copying handles would
+  // touch their shared counts every frame.
+  std::vector<Ref<Component>>& due = startScratch_;
+  due.clear();
   due.swap(pendingStart_);
   for (auto& ref : due) {
     Component* c = ref.Get();
     if (!c || c->destroyed_ || c->started_) continue;
     if (!c->live_) {
-      pendingStart_.push_back(ref);
+      pendingStart_.push_back(std::move(ref));
       continue;
     }
     c->started_ = true;
     c->OnStart();
   }
+  due.clear();
 }
 
 void Runtime::RunUpdates(bool late) {
-  std::size_t n = components_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c->destroyed_ || !c->live_ || !c->started_) continue;
+  // Components created meanwhile join the list behind `n`; they have not started anyway.
+  std::vector<Component*>& list = late ? lateUpdaters_ : updaters_;
+  const FrameMoment moment = late ? kLateUpdateMoment : kUpdateMoment;
+  bool dropped = false;
+  std::size_t n = list.size();
+  for (std::size_t i = 0; i < n && i < list.size(); ++i) {
+    Component* c = list[i];
+    if (!c || c->destroyed_ || !c->live_ || !c->started_) continue;
     if (late)
       c->OnLateUpdate();
     else
       c->OnUpdate();
+    if (TypeLacksMoment(c->typeSlot_, moment)) {
+      list[i] = nullptr;
+      dropped = true;
+    }
   }
+  if (dropped) std::erase(list, nullptr);
 }
 
 // --- routines ---
@@ -236,8 +254,11 @@ void Runtime::KillRoutines(Component& owner) {
 }
 
 void Runtime::ResumeRoutines() {
-  auto snapshot = routines_;
-  for (auto& s : snapshot) {
+  // The routines of the frame's start: those started meanwhile join the list behind `n`, and none
+  // leaves it before the end of the loop.
+  std::size_t n = routines_.size();
+  for (std::size_t i = 0; i < n && i < routines_.size(); ++i) {
+    RoutineState* s = routines_[i].get();
     if (s->finished || s->killed || frame_ <= s->waitFrame) continue;
     bool ready = false;
     switch (s->wait) {
@@ -253,7 +274,7 @@ void Runtime::ResumeRoutines() {
       case WaitKind::None:
         break;
     }
-    if (ready) Resume(s);
+    if (ready) Resume(std::shared_ptr<RoutineState>(routines_[i]));
   }
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& s) { return s->finished; }),
                   routines_.end());
@@ -338,9 +359,10 @@ void Runtime::Compact() {
   if (!compactNeeded_) return;
   compactNeeded_ = false;
   SceneObject::NextGeneration();
-  components_.erase(
-      std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroyed_; }),
-      components_.end());
+  auto destroyed = [](Component* c) { return c->destroyed_; };
+  std::erase_if(components_, destroyed);
+  std::erase_if(updaters_, destroyed);
+  std::erase_if(lateUpdaters_, destroyed);
   std::vector<std::unique_ptr<Component>> graveyard;
   for (auto& o : objects_) {
     auto& cs = o->components_;

@@ -105,6 +105,9 @@ class Runtime {
   void KillRoutines(Component& owner);
   void RefreshLive(Component& c);
   std::size_t RoutineCount() const { return routines_.size(); }
+  // While Awaken creates components, how many it creates together (0 otherwise): a scene or a large
+  // template coming up at once, which a system may set up in bulk.
+  std::size_t AwakeningCount() const { return awakening_; }
 
  private:
   friend class SceneObject;
@@ -120,8 +123,12 @@ class Runtime {
   void Compact();
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
-  std::vector<Component*> components_;  // creation order; nullptr once destroyed
+  std::vector<Component*> components_;  // creation order
+  // The components whose type has its own OnUpdate / OnLateUpdate (or is not known yet not to), in
+  // creation order; nullptr where one turned out to have none.
+  std::vector<Component*> updaters_, lateUpdaters_;
   std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<Component>> startScratch_;
   std::vector<std::shared_ptr<RoutineState>> routines_;
   std::vector<Ref<SceneObject>> destroyQueue_;
   struct Delayed {
@@ -146,6 +153,7 @@ class Runtime {
   double levelLoadTime_ = 0;
   std::uint64_t frame_ = 0;
   bool compactNeeded_ = false;
+  std::size_t awakening_ = 0;
   Runtime* previous_ = nullptr;
 };
 

@@ -28,6 +28,13 @@ void SceneObject::SetActive(bool active) {
   runtime_.RefreshTree(*this);
 }
 
+void SceneObject::SetLayer(int layer) {
+  layer = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+  if (layer == layer_) return;
+  layer_ = layer;
+  ++layerChanges_;
+}
+
 SceneObject* SceneObject::Parent() const {
   return transform_.Parent() ? &transform_.Parent()->Object() : nullptr;
 }

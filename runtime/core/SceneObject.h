@@ -33,7 +33,9 @@ class SceneObject {
   void SetActive(bool active);
 
   int Layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+  void SetLayer(int layer);
+  // Moves whenever an object's layer changes.
+  static std::uint64_t LayerChanges() { return layerChanges_; }
 
   Transform& GetTransform() { return transform_; }
   const Transform& GetTransform() const { return transform_; }
@@ -121,6 +123,7 @@ class SceneObject {
   bool destroyQueued_ = false;
   bool destroyed_ = false;
   static inline std::uint64_t generation_ = 1;
+  static inline std::uint64_t layerChanges_ = 0;
 };
 
 template <class T>

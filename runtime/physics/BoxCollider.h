@@ -11,7 +11,7 @@ class BoxCollider : public Collider {
   Vec3 size{1};
 
   WorldShape ComputeWorldShape() const override;
-  Params ShapeParams() const override { return {center, size}; }
+  std::span<const std::byte> ShapeFields() const override { return FieldRun(center, size); }
 };
 
 }  // namespace rt

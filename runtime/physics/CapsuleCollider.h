@@ -12,7 +12,7 @@ class CapsuleCollider : public Collider {
   float height = 2.0f;
 
   WorldShape ComputeWorldShape() const override;
-  Params ShapeParams() const override { return {center, Vec3(radius, height, 0)}; }
+  std::span<const std::byte> ShapeFields() const override { return FieldRun(center, height); }
 };
 
 }  // namespace rt

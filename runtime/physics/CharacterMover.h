@@ -26,7 +26,7 @@ class CharacterMover : public Collider {
   bool IsGrounded() const { return grounded_; }
 
   WorldShape ComputeWorldShape() const override;
-  Params ShapeParams() const override { return {center, Vec3(radius, height, 0)}; }
+  std::span<const std::byte> ShapeFields() const override { return FieldRun(center, height); }
 
  private:
   // Where the capsule at `pos` (its centre) ends up once pushed out of what it overlaps.

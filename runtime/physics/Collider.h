@@ -1,4 +1,7 @@
 #pragma once
+#include <cstddef>
+#include <span>
+
 #include "runtime/core/Component.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Types.h"
@@ -32,18 +35,21 @@ class Collider : public Component {
   bool InWorld() const { return body_ != nullptr; }
   PhysicsWorld* World() const { return world_; }
 
-  // What the shape depends on besides the transform; a change makes the world rebuild the shape.
-  struct Params {
-    Vec3 center{0};
-    Vec3 dims{0};
-    bool operator==(const Params&) const = default;
-  };
-  virtual Params ShapeParams() const = 0;
+  // The fields the shape depends on besides the transform (centre, size, radius...), as the bytes they
+  // take up in the collider: the world compares them with what it last built from at every step, and
+  // a change makes it rebuild the shape. They are one run of members, declared one after the other.
+  virtual std::span<const std::byte> ShapeFields() const = 0;
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
   ColliderBody* Body() const { return body_; }
+  // The bytes from `first` to the end of `last`, two members of this collider.
+  template <class A, class B>
+  static std::span<const std::byte> FieldRun(const A& first, const B& last) {
+    const auto* begin = reinterpret_cast<const std::byte*>(&first);
+    return {begin, reinterpret_cast<const std::byte*>(&last) + sizeof(B)};
+  }
 
  private:
   friend class PhysicsWorld;

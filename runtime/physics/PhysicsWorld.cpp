@@ -13,6 +13,13 @@ namespace {
 // Up to this many candidate bodies a trigger volume tests each directly rather than through the
 // broadphase (a walk costs about as much as a hundred cheap bound checks).
 constexpr std::size_t kDirectTestLimit = 64;
+// Bullet's broadphase tree takes each body where it lies nearest to the last ones, so bodies that join
+// row by row (a map) build a tree as deep as the map is wide: inserting and querying then cost that
+// depth. The bodies of a batch of at least this many components (a large scene) join in an order
+// spread over the batch, which keeps the tree shallow. Smaller batches (every shipped level) join one
+// by one as before: the tree's shape decides which of two equally near bodies a sweep meets first,
+// and their play stays exactly as it was.
+constexpr std::size_t kSpreadBatch = 4096;
 PhysicsWorld* current = nullptr;
 std::vector<PhysicsWorld*>& Worlds() {
   static std::vector<PhysicsWorld*> worlds;
@@ -28,12 +35,56 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o)
 }
 
 PhysicsWorld::Impl::~Impl() {
-  for (auto& b : bodies) world.removeCollisionObject(&b->object);
+  for (auto& b : bodies)
+    if (b && b->joined) world.removeCollisionObject(&b->object);
 }
 
 ColliderBody* PhysicsWorld::Impl::Find(std::uint64_t serial) const {
   auto it = bySerial.find(serial);
   return it == bySerial.end() ? nullptr : it->second;
+}
+
+PhysicsWorld::Impl::FieldsSeen::FieldsSeen(Collider& c) : collider(&c) {
+  std::span<const std::byte> fields = c.ShapeFields();
+  at = fields.data();
+  size = fields.size();
+}
+
+void PhysicsWorld::Impl::CloseHoles() {
+  if (holes == 0) return;
+  std::erase(bodies, nullptr);
+  std::erase_if(fieldsSeen, [](const FieldsSeen& f) { return !f.collider; });
+  for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->index = i;
+  holes = 0;
+}
+
+void PhysicsWorld::Impl::JoinWaiting() {
+  if (waiting.empty()) return;
+  std::vector<ColliderBody*> batch;
+  for (std::uint64_t serial : waiting)
+    if (ColliderBody* b = Find(serial)) batch.push_back(b);
+  waiting.clear();
+  // Bit-reversed positions: every run of inserts is spread over the whole batch.
+  int bits = 0;
+  while ((std::size_t{1} << bits) < batch.size()) ++bits;
+  for (std::size_t k = 0; k < (std::size_t{1} << bits); ++k) {
+    std::size_t at = 0;
+    for (int i = 0; i < bits; ++i)
+      if ((k >> i) & 1) at |= std::size_t{1} << (bits - 1 - i);
+    if (at >= batch.size()) continue;
+    world.addCollisionObject(&batch[at]->object);
+    batch[at]->joined = true;
+  }
+}
+
+const std::array<std::vector<ColliderBody*>, 32>& PhysicsWorld::Impl::BodiesByLayer() {
+  if (byLayerValid && byLayerStamp == SceneObject::LayerChanges()) return byLayer;
+  for (auto& list : byLayer) list.clear();
+  for (auto& b : bodies)
+    if (b) byLayer[static_cast<std::size_t>(b->collider->Layer())].push_back(b.get());
+  byLayerValid = true;
+  byLayerStamp = SceneObject::LayerChanges();
+  return byLayer;
 }
 
 std::unique_ptr<btConvexInternalShape> MakeBulletShape(const WorldShape& s) {
@@ -57,10 +108,10 @@ std::unique_ptr<btConvexInternalShape> MakeBulletShape(const WorldShape& s) {
 void PhysicsWorld::Impl::Refresh(ColliderBody& body, bool force, bool inWorld) {
   Collider& c = *body.collider;
   unsigned version = body.transform->Version();
-  Collider::Params params = c.ShapeParams();
-  if (!force && version == body.version && params == body.params) return;
+  FieldsSeen& fields = fieldsSeen[body.index];
+  if (!force && version == body.version && fields.Same()) return;
   body.version = version;
-  body.params = params;
+  fields.Take();
   WorldShape s = c.ComputeWorldShape();
   if (!force && s == body.world) return;
   bool sameShape = body.shape && s.kind == body.world.kind && s.halfExtents == body.world.halfExtents &&
@@ -72,13 +123,15 @@ void PhysicsWorld::Impl::Refresh(ColliderBody& body, bool force, bool inWorld) {
     body.object.setCollisionShape(body.shape.get());
   }
   body.object.setWorldTransform(ToBt(s.rotation, s.center));
-  if (inWorld) world.updateSingleAabb(&body.object);
+  if (inWorld && body.joined) world.updateSingleAabb(&body.object);
 }
 
-void PhysicsWorld::Impl::SyncAll(bool full) {
+void PhysicsWorld::Impl::SyncAll(bool full, std::vector<ColliderBody*>* volumesNow) {
   // Every body's transform is watched, so a pose can have changed only if this count moved, and then
   // only below a transform in the change log. A second world of the same runtime cannot share the log,
   // and the log tells what moved only since this world first took from it.
+  JoinWaiting();
+  CloseHoles();
   std::uint64_t stamp = Transform::WatchedChangeCount();
   bool logged = PhysicsWorld::Of(owner.Owner()) == &owner;
   bool firstTake = logged && !readsLog;
@@ -89,14 +142,22 @@ void PhysicsWorld::Impl::SyncAll(bool full) {
   if (firstTake || (!logged && (full || stamp != syncedStamp))) {
     for (auto& b : bodies) Refresh(*b, false);
     syncedStamp = stamp;
+    if (volumesNow)
+      for (auto& b : bodies)
+        if (b->collider->isTrigger) volumesNow->push_back(b.get());
   } else if (full) {
-    // Poses below the moved transforms, and every body's fields.
-    ++syncMark;
+    // Poses below the moved transforms, and every body's fields, in joining order.
     due.clear();
     for (const Transform* t : moved) CollectTree(*t, due);
-    for (ColliderBody* b : due) b->mark = syncMark;
-    for (auto& b : bodies) {
-      if (b->mark == syncMark || !(b->collider->ShapeParams() == b->params)) Refresh(*b, false);
+    std::sort(due.begin(), due.end(), [](auto* a, auto* b) { return a->index < b->index; });
+    due.erase(std::unique(due.begin(), due.end()), due.end());
+    auto next = due.begin();
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+      bool posed = next != due.end() && (*next)->index == i;
+      if (posed) ++next;
+      const FieldsSeen& f = fieldsSeen[i];
+      if (posed || !f.Same()) Refresh(*bodies[i], false);
+      if (volumesNow && f.collider->isTrigger) volumesNow->push_back(bodies[i].get());
     }
     syncedStamp = stamp;
   } else if (stamp != syncedStamp) {
@@ -152,6 +213,7 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime)
 
 PhysicsWorld::~PhysicsWorld() {
   for (auto& b : impl_->bodies) {
+    if (!b) continue;
     b->collider->GetTransform().Watch(-1);
     b->collider->world_ = nullptr;
     b->collider->body_ = nullptr;
@@ -181,14 +243,22 @@ void PhysicsWorld::Add(Collider& collider) {
   body->transform = &collider.GetTransform();
   collider.GetTransform().Watch(1);
   body->serial = impl_->nextSerial++;
+  body->index = impl_->bodies.size();
+  impl_->fieldsSeen.emplace_back(collider);
   body->object.setUserPointer(body.get());
   impl_->Refresh(*body, true, false);
-  impl_->world.addCollisionObject(&body->object);
+  if (runtime_.AwakeningCount() >= kSpreadBatch) {
+    impl_->waiting.push_back(body->serial);
+  } else {
+    impl_->world.addCollisionObject(&body->object);
+    body->joined = true;
+  }
   collider.world_ = this;
   collider.body_ = body.get();
   impl_->bySerial[body->serial] = body.get();
   impl_->fresh.push_back(body->serial);
   impl_->bodies.push_back(std::move(body));
+  impl_->byLayerValid = false;
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -197,16 +267,20 @@ void PhysicsWorld::Remove(Collider& collider) {
   collider.body_ = nullptr;
   if (!body) return;
   collider.GetTransform().Watch(-1);
-  impl_->world.removeCollisionObject(&body->object);
+  if (body->joined) impl_->world.removeCollisionObject(&body->object);
   impl_->bySerial.erase(body->serial);
   // Leaving the world is not an exit: the volumes simply forget it.
-  for (auto& b : impl_->bodies) {
-    auto& in = b->inside;
+  auto& volumes = impl_->volumes;
+  std::erase(volumes, body);
+  for (ColliderBody* v : volumes) {
+    auto& in = v->inside;
     auto it = std::lower_bound(in.begin(), in.end(), body->serial);
     if (it != in.end() && *it == body->serial) in.erase(it);
   }
-  auto& bodies = impl_->bodies;
-  bodies.erase(std::find_if(bodies.begin(), bodies.end(), [&](auto& b) { return b.get() == body; }));
+  impl_->byLayerValid = false;
+  impl_->fieldsSeen[body->index].collider = nullptr;
+  impl_->bodies[body->index].reset();
+  ++impl_->holes;
 }
 
 void PhysicsWorld::Sync() {
@@ -214,7 +288,7 @@ void PhysicsWorld::Sync() {
 }
 
 std::size_t PhysicsWorld::ColliderCount() const {
-  return impl_->bodies.size();
+  return impl_->bodies.size() - impl_->holes;
 }
 
 void PhysicsWorld::ForEachCollider(const std::function<void(Collider&, const WorldShape&)>& visit) {
@@ -223,7 +297,14 @@ void PhysicsWorld::ForEachCollider(const std::function<void(Collider&, const Wor
 }
 
 void PhysicsWorld::PhysicsStep() {
-  impl_->SyncAll(true);
+  // The volumes come out of the sync's look at every body; only the last step's volumes can hold
+  // contacts, and one that is no longer a trigger forgets them.
+  std::vector<ColliderBody*> before = std::move(impl_->volumes);
+  impl_->volumes.clear();
+  impl_->SyncAll(true, &impl_->volumes);
+  for (ColliderBody* v : before)
+    if (!v->collider->isTrigger) v->inside.clear();
+  auto& volumes = impl_->volumes;
   // Keeps the broadphase tree balanced as things move (the pair search that would do it is unused).
   impl_->broadphase.m_sets[0].optimizeIncremental(1);
 
@@ -236,23 +317,22 @@ void PhysicsWorld::PhysicsStep() {
   // Volumes mostly report a sparse layer (the player's): testing its few bodies directly beats walking
   // the broadphase over every floor tile and wall around each volume. Nothing changes a layer before
   // the reports go out.
-  std::array<std::vector<ColliderBody*>, 32> byLayer;
-  for (auto& b : impl_->bodies) byLayer[static_cast<std::size_t>(b->collider->Layer())].push_back(b.get());
+  const auto* byLayer = volumes.empty() ? nullptr : &impl_->BodiesByLayer();
   std::vector<ColliderBody*> among;
-  for (auto& b : impl_->bodies) {
+  for (ColliderBody* b : volumes) {
     ColliderBody& volume = *b;
-    if (!volume.collider->isTrigger) {
-      volume.inside.clear();
-      continue;
-    }
     QueryFilter filter;
     filter.layers = volume.collider->reportLayers;
     filter.ignoreObject = &volume.collider->Object();
+    std::size_t reported = 0;
+    for (std::size_t layer = 0; layer < byLayer->size(); ++layer)
+      if (filter.layers.Contains(static_cast<int>(layer))) reported += (*byLayer)[layer].size();
+    bool direct = reported <= kDirectTestLimit;
     among.clear();
-    for (std::size_t layer = 0; layer < byLayer.size(); ++layer)
-      if (filter.layers.Contains(static_cast<int>(layer)))
-        among.insert(among.end(), byLayer[layer].begin(), byLayer[layer].end());
-    bool direct = among.size() <= kDirectTestLimit;
+    if (direct)
+      for (std::size_t layer = 0; layer < byLayer->size(); ++layer)
+        if (filter.layers.Contains(static_cast<int>(layer)))
+          among.insert(among.end(), (*byLayer)[layer].begin(), (*byLayer)[layer].end());
     now.clear();
     for (ColliderBody* other : impl_->Overlapping(volume.object, filter, direct ? &among : nullptr))
       now.push_back(other->serial);

@@ -10,7 +10,7 @@ class SphereCollider : public Collider {
   float radius = 0.5f;
 
   WorldShape ComputeWorldShape() const override;
-  Params ShapeParams() const override { return {center, Vec3(radius, 0, 0)}; }
+  std::span<const std::byte> ShapeFields() const override { return FieldRun(center, radius); }
 };
 
 }  // namespace rt

@@ -2,7 +2,9 @@
 // The Bullet side of PhysicsWorld, shared by this module's sources only (game code never sees it).
 #include <btBulletCollisionCommon.h>
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,14 +27,14 @@ struct ColliderBody {
   Collider* collider = nullptr;
   const Transform* transform = nullptr;
   std::uint64_t serial = 0;  // joining order; never reused
+  std::size_t index = 0;     // its place in PhysicsWorld::Impl::bodies
   btCollisionObject object;
   std::unique_ptr<btConvexInternalShape> shape;
   WorldShape world;
   Vec3 boundsMin{0}, boundsMax{0};  // tight, unlike the broadphase's padded ones
   unsigned version = 0;
-  Collider::Params params;
+  bool joined = false;                // in the broadphase (see PhysicsWorld::Impl::waiting)
   std::vector<std::uint64_t> inside;  // a trigger's current contacts, sorted serials
-  std::uint64_t mark = 0;             // the full sync that found its pose may have changed
 };
 
 // Which colliders a query sees.
@@ -70,30 +72,76 @@ struct PhysicsWorld::Impl {
   btDbvtBroadphase broadphase;
   btCollisionWorld world;
 
-  std::vector<std::unique_ptr<ColliderBody>> bodies;  // joining order
+  // Joining order; a body that left is a hole (nullptr) until the next step closes the gaps, so that a
+  // scene's teardown does not shift the list once per body.
+  std::vector<std::unique_ptr<ColliderBody>> bodies;
+  // Beside each body, its collider and the fields its shape was built from: every step compares them
+  // all, and a tight list keeps that a walk over the colliders alone.
+  struct FieldsSeen {
+    static constexpr std::size_t kRoom = 32;
+    Collider* collider = nullptr;
+    const std::byte* at = nullptr;  // the collider's ShapeFields()
+    std::size_t size = 0;           // a run longer than kRoom counts as changed at every look
+    std::array<std::byte, kRoom> seen{};
+
+    explicit FieldsSeen(Collider& c);
+    bool Same() const {
+      if (size > kRoom) return false;
+      // By words: a call to memcmp for a couple of dozen bytes costs more than the comparison.
+      std::size_t i = 0;
+      for (; i + 8 <= size; i += 8) {
+        std::uint64_t a, b;
+        std::memcpy(&a, at + i, 8);
+        std::memcpy(&b, seen.data() + i, 8);
+        if (a != b) return false;
+      }
+      for (; i < size; ++i)
+        if (at[i] != seen[i]) return false;
+      return true;
+    }
+    void Take() {
+      if (size <= kRoom) std::memcpy(seen.data(), at, size);
+    }
+  };
+  std::vector<FieldsSeen> fieldsSeen;
+  std::size_t holes = 0;
   std::unordered_map<std::uint64_t, ColliderBody*> bySerial;
+  // The trigger volumes of the last step, in joining order: the only bodies with contacts to forget.
+  std::vector<ColliderBody*> volumes;
+  // The bodies on each layer in joining order, for volumes that report sparse layers; rebuilt after
+  // bodies join or leave, or an object changes layer.
+  std::array<std::vector<ColliderBody*>, 32> byLayer;
+  bool byLayerValid = false;
+  std::uint64_t byLayerStamp = 0;  // SceneObject::LayerChanges() when byLayer was built
   std::uint64_t nextSerial = 1;
   // Transform::WatchedChangeCount() when every pose was last checked, and the bodies that joined since the
   // last step (their fields are often set right after they join).
   std::uint64_t syncedStamp = ~std::uint64_t(0);
   std::vector<std::uint64_t> fresh;
+  // Bodies of a large batch, by serial, not in the broadphase yet: they join together before the next
+  // query or step.
+  std::vector<std::uint64_t> waiting;
   // Scratch lists of the syncs and of the ray walk.
   std::vector<const Transform*> moved;
   std::vector<ColliderBody*> due;
   std::vector<const btDbvtNode*> rayStack;
   bool readsLog = false;  // this world takes the transform change log (see SyncAll)
-  std::uint64_t syncMark = 0;
 
   static ColliderBody* BodyOf(const btCollisionObject* object) {
     return static_cast<ColliderBody*>(object->getUserPointer());
   }
   ColliderBody* Find(std::uint64_t serial) const;
+  // Closes the holes left by bodies that left.
+  void CloseHoles();
+  // Puts the waiting bodies into the broadphase.
+  void JoinWaiting();
+  const std::array<std::vector<ColliderBody*>, 32>& BodiesByLayer();
 
   // Refreshes a body from its collider; `inWorld` false while it is being added.
   void Refresh(ColliderBody& body, bool force, bool inWorld = true);
   // Brings bodies up to date: those whose pose may have changed, and the fresh ones; `full` checks
-  // every body's fields too.
-  void SyncAll(bool full = false);
+  // every body's fields too, and lists the trigger volumes in `volumesNow` if given.
+  void SyncAll(bool full = false, std::vector<ColliderBody*>* volumesNow = nullptr);
   // The world itself has just moved `object` (a character): if nothing else moved since the last
   // sync (`stampBefore`), refreshing that object's tree keeps the world in sync without a scan.
   void AfterOwnMove(SceneObject& object, std::uint64_t stampBefore);

@@ -5,149 +5,16 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
-
-#include <glm/gtc/type_ptr.hpp>
 
 #include "runtime/core/Log.h"
-#include "runtime/core/SceneObject.h"
-#include "runtime/core/Transform.h"
-#include "runtime/render/Camera.h"
-#include "runtime/render/DebugLines.h"
-#include "runtime/render/GpuResources.h"
-#include "runtime/render/Light.h"
-#include "runtime/render/Material.h"
-#include "runtime/render/Mesh.h"
-#include "runtime/render/MeshRenderer.h"
-#include "runtime/render/ParticleBatch.h"
-#include "runtime/render/ShaderProgram.h"
+#include "runtime/render/RendererGl.h"
 #include "runtime/render/Shaders.h"
-#include "runtime/render/ShadowMap.h"
 #include "runtime/render/Window.h"
 
 namespace rt {
 namespace {
 Renderer* instance = nullptr;
-
-struct Batch {
-  const Mesh* mesh;
-  const Texture* texture;
-  std::size_t first;  // into the instance list
-  std::size_t count;
-};
-
-// Planes of the view volume (inside: dot(plane.xyz, p) + plane.w >= 0), from the view-projection.
-struct Frustum {
-  glm::vec4 planes[6];
-  explicit Frustum(const glm::mat4& m) {
-    glm::vec4 row[4];
-    for (int r = 0; r < 4; ++r) row[r] = glm::vec4(m[0][r], m[1][r], m[2][r], m[3][r]);
-    for (int i = 0; i < 3; ++i) {
-      planes[2 * i] = row[3] + row[i];
-      planes[2 * i + 1] = row[3] - row[i];
-    }
-    for (auto& p : planes) p /= glm::length(glm::vec3(p));
-  }
-  bool Sees(glm::vec3 centre, float radius) const {
-    for (auto& p : planes)
-      if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
-    return true;
-  }
-};
-
-void Fill(InstanceData& d, const glm::mat4& model, const Material& m, Rgba tint) {
-  std::memcpy(d.model, glm::value_ptr(model), sizeof d.model);
-  Rgba c = m.color * tint;
-  d.color[0] = c.r, d.color[1] = c.g, d.color[2] = c.b, d.color[3] = c.a;
-  d.emission[0] = m.emission.r, d.emission[1] = m.emission.g, d.emission[2] = m.emission.b, d.emission[3] = 0;
-  d.uvTransform[0] = m.tiling.x, d.uvTransform[1] = m.tiling.y, d.uvTransform[2] = m.offset.x,
-  d.uvTransform[3] = m.offset.y;
-}
 }  // namespace
-
-struct Renderer::Gl {
-  ShaderProgram lit, depth;
-  GpuResources resources;
-  ShadowMap shadowMap;
-  ParticleBatch particles;
-  DebugLines lines;
-  unsigned instanceBuffer = 0;
-  // Drawn into `framebuffer`; with multisampling it is resolved into `resolved`, which holds the last
-  // frame (without, the two are the same).
-  unsigned framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
-  unsigned resolved = 0, resolvedColor = 0;
-  int width = 0, height = 0, samples = 0;
-  bool hasFrame = false;
-
-  std::vector<InstanceData> instances;
-  std::vector<Batch> batches;
-  struct Item {
-    float depth;  // along the camera's forward
-    InstanceData data;
-  };
-  std::map<std::pair<const Mesh*, const Texture*>, std::vector<Item>> opaque;
-  std::map<const Mesh*, std::vector<Item>> casters;
-  struct Transparent {
-    float depth;
-    const Mesh* mesh;
-    const Texture* texture;
-    InstanceData data;
-  };
-  std::vector<Transparent> transparent;
-
-  ~Gl() {
-    if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
-    if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
-    if (colorBuffer) glDeleteRenderbuffers(1, &colorBuffer);
-    if (depthBuffer) glDeleteRenderbuffers(1, &depthBuffer);
-    if (resolved != framebuffer) glDeleteFramebuffers(1, &resolved);
-    if (resolvedColor) glDeleteRenderbuffers(1, &resolvedColor);
-  }
-
-  // Uploads the grouped instances in one go and remembers where each group starts. Sorted near to
-  // far (within each group, and the groups by their nearest member), the depth test spares the
-  // software renderer most of the hidden pixels.
-  template <class Map>
-  void Flatten(Map& groups, bool nearFirst) {
-    instances.clear();
-    batches.clear();
-    struct Group {
-      const Mesh* mesh;
-      const Texture* texture;
-      std::vector<Item>* list;
-    };
-    std::vector<Group> order;
-    for (auto& [key, list] : groups) {
-      if (list.empty()) continue;
-      if constexpr (std::is_same_v<std::decay_t<decltype(key)>, const Mesh*>)
-        order.push_back({key, nullptr, &list});
-      else
-        order.push_back({key.first, key.second, &list});
-      if (nearFirst)
-        std::sort(list.begin(), list.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
-    }
-    if (nearFirst)
-      std::stable_sort(order.begin(), order.end(), [](const Group& a, const Group& b) {
-        return a.list->front().depth < b.list->front().depth;
-      });
-    for (auto& group : order) {
-      batches.push_back({group.mesh, group.texture, instances.size(), group.list->size()});
-      for (auto& item : *group.list) instances.push_back(item.data);
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
-                 instances.data(), GL_STREAM_DRAW);
-  }
-
-  void DrawBatch(const Batch& b, Stats& stats) {
-    const auto& g = resources.MeshFor(*b.mesh, instanceBuffer);
-    glBindVertexArray(g.vao);
-    GpuResources::PointInstances(instanceBuffer, b.first * sizeof(InstanceData));
-    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(b.count));
-    ++stats.drawCalls;
-  }
-};
 
 Renderer::Renderer(Runtime& runtime, Window* window)
     : runtime_(runtime), window_(window), previous_(instance) {
@@ -229,24 +96,48 @@ void Renderer::EnsureTarget(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, g.resolved);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.resolvedColor);
   }
-  g.hasFrame = false;
+  g.frameInPicture = false;
+}
+
+void Renderer::DrawFrame(unsigned framebuffer, int width, int height) {
+  Gl& g = *gl_;
+  g.target = framebuffer;
+  g.targetWidth = width;
+  g.targetHeight = height;
+  DrawScene();
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, width, height);
+  for (auto& o : std::vector<Overlay>(overlays_)) o.draw();
+}
+
+void Renderer::DrawIntoPicture(int width, int height) {
+  Gl& g = *gl_;
+  EnsureTarget(width, height);
+  DrawFrame(g.framebuffer, width, height);
+  if (g.resolved != g.framebuffer) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.resolved);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  g.frameInPicture = true;
 }
 
 void Renderer::Render() {
   if (!ready_) return;
-  EnsureTarget(window_->PixelWidth(), window_->PixelHeight());
-  DrawScene();
   Gl& g = *gl_;
-  glBindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
-  glViewport(0, 0, g.width, g.height);
-  for (auto& o : std::vector<Overlay>(overlays_)) o.draw();
-  if (g.resolved != g.framebuffer) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.resolved);
-    glBlitFramebuffer(0, 0, g.width, g.height, 0, 0, g.width, g.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  }
+  g.lastWidth = window_->PixelWidth();
+  g.lastHeight = window_->PixelHeight();
   g.hasFrame = true;
   ++frames_;
+  if (present && std::clamp(msaaSamples, 0, 16) == 0) {
+    // Straight into the window: copying every pixel over from a picture of our own costs a software
+    // renderer as much as a fifth of the scene. Only a read-back draws the frame (again) into one.
+    DrawFrame(0, g.lastWidth, g.lastHeight);
+    g.frameInPicture = false;
+    window_->Swap();
+    return;
+  }
+  DrawIntoPicture(g.lastWidth, g.lastHeight);
   if (present) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, g.resolved);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -256,140 +147,16 @@ void Renderer::Render() {
   }
 }
 
-void Renderer::DrawScene() {
-  Gl& g = *gl_;
-  stats_ = {};
-  Camera* camera = Camera::Main();
-  glBindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
-  glViewport(0, 0, g.width, g.height);
-  Rgba bg = camera ? camera->backgroundColor : Rgba(0, 0, 0, 1);
-  glClearColor(bg.r, bg.g, bg.b, 1);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!camera) return;
-
-  float aspect = static_cast<float>(g.width) / static_cast<float>(g.height);
-  const Transform& ct = camera->Object().GetTransform();
-  glm::vec3 eye = ct.Position(), forward = ct.Forward();
-  glm::mat4 viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
-  Frustum frustum(viewProjection);
-
-  // Gather: opaque instances grouped by mesh and texture, shadow casters by mesh, transparent ones
-  // one by one for sorting.
-  for (auto& [key, list] : g.opaque) list.clear();
-  for (auto& [key, list] : g.casters) list.clear();
-  g.transparent.clear();
-  for (MeshRenderer* r : MeshRenderer::Live()) {
-    Mesh* mesh = r->GetMesh();
-    if (!mesh || mesh->indices.empty()) continue;
-    const Material& m = *r->SharedMaterial();
-    glm::mat4 model = r->Object().GetTransform().LocalToWorld();
-    const auto& gm = g.resources.MeshFor(*mesh, g.instanceBuffer);
-    glm::vec3 centre = glm::vec3(model * glm::vec4(gm.centre[0], gm.centre[1], gm.centre[2], 1));
-    float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                            glm::length(glm::vec3(model[2]))});
-    InstanceData d;
-    Fill(d, model, m, r->color);
-    float depth = glm::dot(centre - eye, forward);
-    if (r->castShadows && !m.transparent) g.casters[mesh].push_back({depth, d});
-    if (!frustum.Sees(centre, gm.radius * scale)) continue;
-    ++stats_.meshesDrawn;
-    if (m.transparent || m.color.a * r->color.a < 0.999f)
-      g.transparent.push_back({depth, mesh, m.baseMap, d});
-    else
-      g.opaque[{mesh, m.baseMap}].push_back({depth, d});
-  }
-
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDisable(GL_BLEND);
-
-  // Shadow pass.
-  Light* light = Light::Main();
-  glm::mat4 lightViewProjection(1);
-  bool shadowed = shadows && light && light->shadowStrength > 0;
-  if (shadowed) {
-    g.shadowMap.Begin(std::clamp(shadowMapSize, 256, 8192));
-    lightViewProjection = g.shadowMap.Fit(*camera, *light, aspect);
-    // Only faces turned away from the sun cast: lit faces never shadow themselves, and floors (one
-    // sided, facing up) cost nothing here.
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_FRONT);
-    glFrontFace(GL_CW);
-    g.depth.Use();
-    g.depth.Set("uLightViewProjection", lightViewProjection);
-    g.Flatten(g.casters, false);
-    for (auto& b : g.batches) {
-      g.DrawBatch(b, stats_);
-      stats_.shadowCasters += static_cast<int>(b.count);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
-    glViewport(0, 0, g.width, g.height);
-  }
-
-  // Main pass. Our world is left-handed, so outward faces wind clockwise on the screen.
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glFrontFace(GL_CW);
-  g.lit.Use();
-  g.lit.Set("uViewProjection", viewProjection);
-  g.lit.Set("uLightViewProjection", lightViewProjection);
-  g.lit.Set("uShadowNormalOffset", shadowed ? g.shadowMap.TexelWorldSize() * 0.5f : 0.0f);
-  glm::vec3 lightDir = light ? glm::normalize(light->Direction()) : glm::normalize(glm::vec3(0.3f, -1, 0.5f));
-  glm::vec3 lightColor = light ? glm::vec3(light->color) * light->intensity : glm::vec3(0.8f);
-  glm::vec3 ambient = light ? glm::vec3(light->ambient) : glm::vec3(0.4f);
-  g.lit.Set("uLightDirection", lightDir);
-  g.lit.Set("uLightColor", lightColor);
-  g.lit.Set("uAmbient", ambient);
-  g.lit.Set("uShadowStrength", shadowed ? std::clamp(light->shadowStrength, 0.0f, 1.0f) : 0.0f);
-  g.lit.Set("uShadowTexel", shadowed ? 1.0f / static_cast<float>(g.shadowMap.Size()) : 0.0f);
-  g.lit.Set("uBaseMap", 0);
-  g.lit.Set("uShadowMap", 1);
-  glActiveTexture(GL_TEXTURE1);
-  // A sampler2DShadow must always have a depth texture behind it, even when shadows are off.
-  if (!g.shadowMap.DepthTexture()) {
-    g.shadowMap.Begin(256);
-    glBindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
-    glViewport(0, 0, g.width, g.height);
-    g.lit.Use();
-  }
-  glBindTexture(GL_TEXTURE_2D, g.shadowMap.DepthTexture());
-  glActiveTexture(GL_TEXTURE0);
-
-  g.Flatten(g.opaque, true);
-  for (auto& b : g.batches) {
-    glBindTexture(GL_TEXTURE_2D, g.resources.TextureFor(b.texture));
-    g.DrawBatch(b, stats_);
-  }
-
-  if (!g.transparent.empty()) {
-    std::sort(g.transparent.begin(), g.transparent.end(), [](auto& a, auto& b) { return a.depth > b.depth; });
-    g.instances.clear();
-    for (auto& t : g.transparent) g.instances.push_back(t.data);
-    glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.instances.size() * sizeof(InstanceData)),
-                 g.instances.data(), GL_STREAM_DRAW);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    for (std::size_t i = 0; i < g.transparent.size(); ++i) {
-      glBindTexture(GL_TEXTURE_2D, g.resources.TextureFor(g.transparent[i].texture));
-      g.DrawBatch({g.transparent[i].mesh, g.transparent[i].texture, i, 1}, stats_);
-    }
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-  }
-
-  stats_.particlesDrawn = g.particles.Draw(viewProjection, eye, ct.Right(), ct.Up());
-  if (drawDebugLines) stats_.debugLinesDrawn = g.lines.Draw(viewProjection);
-  glBindVertexArray(0);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_DEPTH_TEST);
-}
-
 bool Renderer::ReadLastFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) {
   if (!ready_ || !gl_->hasFrame) return false;
   Gl& g = *gl_;
+  if (!g.frameInPicture) {
+    // What the window system keeps of a shown frame is its own business, so the frame is drawn once
+    // more, the same scene into our picture; the statistics stay those of the frame shown.
+    Stats shown = stats_;
+    DrawIntoPicture(g.lastWidth, g.lastHeight);
+    stats_ = shown;
+  }
   width = g.width;
   height = g.height;
   std::vector<std::uint8_t> upsideDown(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "runtime/core/Runtime.h"
 
 namespace rt {
@@ -16,14 +18,16 @@ class Window;
 // frame. Constructed without a window it is the headless twin: it draws nothing, and a screenshot
 // fails with an error line.
 //
-// The frame is drawn into an offscreen picture and copied to the window, so the last frame can be
-// read back at any time (Screenshot) whatever the window system did with its own buffers.
+// The frame is drawn straight into the window. Reading it back (Screenshot) draws the same scene
+// once more into an offscreen picture, so it works whatever the window system did with its own
+// buffers. With multisampling, or with `present` off, every frame goes into the picture first.
 class Renderer : public System {
  public:
   struct Stats {
     int drawCalls = 0;
     int meshesDrawn = 0;  // instances in the camera's view
-    int shadowCasters = 0;
+    int shadowCasters = 0;     // in the light's view of what the camera sees
+    bool shadowMapKept = false;  // nothing that casts moved, so last frame's shadow map served again
     int particlesDrawn = 0;
     int debugLinesDrawn = 0;
   };
@@ -53,8 +57,9 @@ class Renderer : public System {
   // The last frame's pixels, RGBA, rows from the top; false when there is none.
   bool ReadLastFrame(std::vector<std::uint8_t>& rgba, int& width, int& height);
 
-  // Called after the scene is drawn and before the frame is shown or read back, in the order added,
-  // with the frame's framebuffer bound and the viewport covering it (Dear ImGui draws here).
+  // Called after the scene is drawn and before the frame is shown, in the order added, with the
+  // frame's framebuffer bound and the viewport covering it (Dear ImGui draws here); again when a
+  // read-back draws the last frame once more.
   int AddOverlay(std::function<void()> draw);
   void RemoveOverlay(int token);
 
@@ -63,15 +68,21 @@ class Renderer : public System {
 
   // Settings.
   bool shadows = true;
-  int shadowMapSize = 2048;
-  bool present = true;  // copy the frame to the window and swap; off for benchmarks of drawing alone
-  bool drawDebugLines = false;
-  int msaaSamples = 0;  // multisampled edges (4 looks smooth; costly on a software renderer)  // the lines
-                        // recorded by Debug, drawn over the scene
+  // Texels along each side of the shadow map. It covers only the part of the view where things stand
+  // (ShadowMap::Fit), so 1024 gives the game's camera about one texel per pixel at 540 x 960.
+  int shadowMapSize = 1024;
+  bool present = true;  // show the frame in the window; off for benchmarks of drawing alone
+  bool drawDebugLines = false;  // the lines recorded by Debug, drawn over the scene
+  int msaaSamples = 0;          // multisampled edges (4 looks smooth; costly on a software renderer)
 
  private:
   struct Gl;
+  // The scene and then the overlays, into `framebuffer` (0: the window's back buffer).
+  void DrawFrame(unsigned framebuffer, int width, int height);
+  // A frame into our offscreen picture, resolved when multisampled.
+  void DrawIntoPicture(int width, int height);
   void DrawScene();
+  void DrawShadows(const glm::mat4& lightViewProjection);
   void EnsureTarget(int width, int height);
 
   Runtime& runtime_;

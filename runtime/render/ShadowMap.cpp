@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -19,7 +21,7 @@ ShadowMap::~ShadowMap() {
   if (depth_) glDeleteTextures(1, &depth_);
 }
 
-void ShadowMap::Begin(int size) {
+void ShadowMap::Reserve(int size) {
   if (size != size_ || !depth_) {
     if (!depth_) glGenTextures(1, &depth_);
     if (!framebuffer_) glGenFramebuffers(1, &framebuffer_);
@@ -39,12 +41,45 @@ void ShadowMap::Begin(int size) {
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
   }
+}
+
+void ShadowMap::Begin() {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glViewport(0, 0, size_, size_);
   glClear(GL_DEPTH_BUFFER_BIT);
 }
 
-glm::mat4 ShadowMap::Fit(const Camera& camera, const Light& light, float aspect) {
+namespace {
+
+// The points that span the camera's view from `nearD` to `farD` cut to lowest <= y <= highest: the
+// frustum's corners inside that band and the points where its edges cross the band's two planes.
+// Empty when the view misses the band.
+std::vector<glm::vec3> ViewInBand(const glm::vec3 (&corners)[8], float lowest, float highest) {
+  // Corners are ordered near then far, each (-x -y), (-x +y), (+x -y), (+x +y).
+  static constexpr int kEdges[12][2] = {{0, 1}, {1, 3}, {3, 2}, {2, 0}, {4, 5}, {5, 7},
+                                        {7, 6}, {6, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+  std::vector<glm::vec3> points;
+  for (auto& e : kEdges) {
+    glm::vec3 a = corners[e[0]], b = corners[e[1]];
+    float t0 = 0, t1 = 1, dy = b.y - a.y;
+    if (std::abs(dy) < 1e-6f) {
+      if (a.y < lowest || a.y > highest) continue;
+    } else {
+      float ta = (lowest - a.y) / dy, tb = (highest - a.y) / dy;
+      t0 = std::max(t0, std::min(ta, tb));
+      t1 = std::min(t1, std::max(ta, tb));
+      if (t0 > t1) continue;
+    }
+    points.push_back(a + (b - a) * t0);
+    points.push_back(a + (b - a) * t1);
+  }
+  return points;
+}
+
+}  // namespace
+
+glm::mat4 ShadowMap::Fit(const Camera& camera, const Light& light, float aspect, float lowest,
+                         float highest) {
   const Transform& t = camera.Object().GetTransform();
   glm::vec3 eye = t.Position(), forward = t.Forward(), right = t.Right(), up = t.Up();
   float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
@@ -56,12 +91,18 @@ glm::mat4 ShadowMap::Fit(const Camera& camera, const Light& light, float aspect)
     for (float sx : {-1.0f, 1.0f})
       for (float sy : {-1.0f, 1.0f})
         corners[k++] = eye + forward * d + right * (sx * d * tanHalf * aspect) + up * (sy * d * tanHalf);
-  glm::vec3 centre(0);
-  for (auto& c : corners) centre += c / 8.0f;
+  std::vector<glm::vec3> points = ViewInBand(corners, lowest, highest);
+  if (points.empty()) points.assign(std::begin(corners), std::end(corners));
+  glm::vec3 lo = points[0], hi = points[0];
+  for (auto& p : points) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  glm::vec3 centre = (lo + hi) * 0.5f;
   float radius = 0;
-  for (auto& c : corners) radius = std::max(radius, glm::length(c - centre));
+  for (auto& p : points) radius = std::max(radius, glm::length(p - centre));
   // Whole sixteenths keep the map's size from flickering as the camera turns.
-  radius = std::ceil(radius * 16) / 16;
+  radius = std::max(1.0f, std::ceil(radius * 16) / 16);
 
   glm::vec3 dir = glm::normalize(light.Direction());
   glm::vec3 lightUp = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);

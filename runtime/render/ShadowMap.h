@@ -7,7 +7,8 @@ class Camera;
 class Light;
 
 // The depth picture of the scene seen from the sun, fitted around the part of the camera's view that
-// lies within the light's shadow distance. Needs the GL context.
+// lies within the light's shadow distance and between the heights where something is drawn. Begin
+// needs the GL context; Fit does not.
 class ShadowMap {
  public:
   ShadowMap() = default;
@@ -15,11 +16,15 @@ class ShadowMap {
   ShadowMap(const ShadowMap&) = delete;
   ShadowMap& operator=(const ShadowMap&) = delete;
 
-  // Makes sure the depth texture has `size` x `size` texels; binds its framebuffer and viewport and
-  // clears it, ready for the casters.
-  void Begin(int size);
-  // The light's view-projection for this camera; also sets TexelWorldSize.
-  glm::mat4 Fit(const Camera& camera, const Light& light, float aspect);
+  // Makes sure the depth texture has `size` x `size` texels (what it held is lost on a change).
+  void Reserve(int size);
+  // Binds its framebuffer and viewport and clears it, ready for the casters.
+  void Begin();
+  // The light's view-projection for this camera; also sets TexelWorldSize. `lowest` and `highest`
+  // bound the heights of what the camera can see (the floor's underside, the tops of the walls): the
+  // map covers only the part of the view between them, so none of its texels go to empty space below
+  // the floor or the sky above the walls. Casters above `highest` still throw their shadow in.
+  glm::mat4 Fit(const Camera& camera, const Light& light, float aspect, float lowest, float highest);
   unsigned DepthTexture() const { return depth_; }
   float TexelWorldSize() const { return texelWorld_; }
   int Size() const { return size_; }

@@ -26,7 +26,59 @@ struct UiRenderer::State {
     unsigned version = 0;
   };
   std::unordered_map<const Texture*, GpuTexture> textures;
+  GLuint fontTexture = 0;
 };
+
+namespace {
+
+// Dear ImGui's OpenGL backend makes its own font texture when it sets up: four bytes a texel of the
+// whole atlas, and a conversion to get them. It is handed a one-glyph scratch atlas for that, and the
+// texture it made is deleted; the real atlas goes up as one channel (UploadFontAtlas).
+bool SetUpBackendWithoutFontTexture() {
+  ImGuiIO& io = ImGui::GetIO();
+  ImFontAtlas* fonts = io.Fonts;
+  ImFontAtlas scratch;
+  static const ImWchar kSpace[] = {0x20, 0x20, 0};
+  ImFontConfig config;
+  config.GlyphRanges = kSpace;
+  scratch.AddFontDefault(&config);
+  io.Fonts = &scratch;
+  bool made = ImGui_ImplOpenGL3_CreateDeviceObjects();
+  ImGui_ImplOpenGL3_DestroyFontsTexture();
+  io.Fonts = fonts;
+  return made;
+}
+
+// Rasterises the atlas and uploads it as a single-channel texture that samples as white with the
+// glyph coverage in alpha, which is what ImGui's shader expects of an RGBA atlas; the CPU copy of
+// the pixels is freed once the driver has it.
+GLuint UploadFontAtlas(ImFontAtlas& atlas) {
+  unsigned char* pixels = nullptr;
+  int width = 0, height = 0;
+  atlas.GetTexDataAsAlpha8(&pixels, &width, &height);
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  GLint previous = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // One swizzle per channel: the combined GL_TEXTURE_SWIZZLE_RGBA is missing from GLSL ES 3.0 devices.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  glBindTexture(GL_TEXTURE_2D, GLuint(previous));
+  atlas.SetTexID(reinterpret_cast<ImTextureID>(std::uintptr_t(id)));
+  atlas.ClearTexData();
+  return id;
+}
+
+}  // namespace
 
 std::string UiRenderer::DefaultFontDirectory() {
   return GB_FONT_DIR;
@@ -43,12 +95,14 @@ UiRenderer::UiRenderer(Runtime& runtime, Renderer& renderer, std::string fontDir
   io.LogFilename = nullptr;
   state_->fonts.Load(*io.Fonts, fontDirectory);
   Window* window = Window::Main();
-  if (!ImGui_ImplOpenGL3_Init(window ? window->GlslVersionLine() : "#version 330 core")) {
+  if (!ImGui_ImplOpenGL3_Init(window ? window->GlslVersionLine() : "#version 330 core") ||
+      !SetUpBackendWithoutFontTexture()) {
     log::Error("ui: Dear ImGui could not set up its OpenGL drawing; the interface is not drawn");
     ImGui::DestroyContext(state_->context);
     state_->context = nullptr;
     return;
   }
+  state_->fontTexture = UploadFontAtlas(*io.Fonts);
   overlay_ = renderer_.AddOverlay([this] { Draw(); });
 }
 
@@ -57,6 +111,7 @@ UiRenderer::~UiRenderer() {
   if (!state_->context) return;
   ImGui::SetCurrentContext(state_->context);
   for (auto& [texture, gpu] : state_->textures) glDeleteTextures(1, &gpu.id);
+  if (state_->fontTexture) glDeleteTextures(1, &state_->fontTexture);
   ImGui_ImplOpenGL3_Shutdown();
   ImGui::DestroyContext(state_->context);
 }

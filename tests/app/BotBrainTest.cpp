@@ -194,6 +194,36 @@ TEST(BotBrainTest, ABonusOnThePlayersOwnCellIsNoWalk) {
   EXPECT_FALSE(i.kind == Intent::Kind::Walk && i.path.empty()) << "a walk always has a next cell";
 }
 
+// The bot's goal tests run searches of their own (is there a way out of this bomb's blast?): a search
+// inside another must leave the outer one's way intact.
+TEST(BotBrainTest, ASearchInsideAnotherLeavesItsWayIntact) {
+  Snapshot s = Parse({
+      "#######",
+      "#P....#",
+      "#.###.#",
+      "#.....#",
+      "#######",
+  });
+  const CellPos goal{5, 1};
+  auto reaches = [&](CellPos from) {
+    return gridblast::bot::FindPath(
+        s.map, from, [&](CellPos c) { return c == goal; }, [&](CellPos c) { return s.map.Free(c); });
+  };
+  auto alone = reaches(s.player);
+  int inner = 0;
+  auto nested = gridblast::bot::FindPath(
+      s.map, s.player,
+      [&](CellPos c) {
+        if (auto p = reaches(c)) inner += static_cast<int>(p->size());
+        return c == goal;
+      },
+      [&](CellPos c) { return s.map.Free(c); });
+  ASSERT_TRUE(alone && nested);
+  EXPECT_EQ(*nested, *alone);
+  EXPECT_EQ(nested->size(), 6u);
+  EXPECT_GT(inner, 0);
+}
+
 // Enemies: bombed when they stand on a blast line, kept at a distance otherwise.
 struct EnemyCase {
   const char* what;

@@ -90,6 +90,58 @@ TEST_F(LifecycleTest, UpdatesRunInCreationOrder) {
   EXPECT_EQ(log, (Log{"b.update", "a.update", "b.late", "a.late"}));
 }
 
+// Types with only one of the per-frame moments, with neither, and with one inherited from a base.
+class UpdateOnly : public rt::Component {
+ public:
+  Log* log = nullptr;
+  std::string tag;
+
+ protected:
+  void OnUpdate() override { log->push_back(tag + ".update"); }
+};
+class LateOnly : public rt::Component {
+ public:
+  Log* log = nullptr;
+  std::string tag;
+
+ protected:
+  void OnLateUpdate() override { log->push_back(tag + ".late"); }
+};
+class Neither : public rt::Component {};
+class InheritsUpdate : public UpdateOnly {};
+
+// Each component gets exactly the moments its type has, in creation order, frame after frame: the
+// runtime stops asking a type that has none of its own, and that must not drop the others, nor
+// components of such a type that come later, nor leave a destroyed one behind.
+TEST_F(LifecycleTest, EveryComponentGetsTheFrameMomentsOfItsTypeInCreationOrder) {
+  auto add = [&](auto& component, const std::string& tag) {
+    component.log = &log;
+    component.tag = tag;
+  };
+  add(runtime.CreateObject("a").AddComponent<UpdateOnly>(), "a");
+  runtime.CreateObject("b").AddComponent<Neither>();
+  add(runtime.CreateObject("c").AddComponent<LateOnly>(), "c");
+  auto& d = runtime.CreateObject("d");
+  add(d.AddComponent<InheritsUpdate>(), "d");
+  runtime.CreateObject("e").AddComponent<Recorder>(&log, "e");
+  runtime.Frame();
+  log.clear();
+  for (int frame = 0; frame < 2; ++frame) {
+    runtime.Frame();
+    EXPECT_EQ(log, (Log{"a.update", "d.update", "e.update", "c.late", "e.late"})) << "frame " << frame;
+    log.clear();
+  }
+
+  runtime.CreateObject("f").AddComponent<Neither>();
+  add(runtime.CreateObject("g").AddComponent<LateOnly>(), "g");
+  add(runtime.CreateObject("h").AddComponent<InheritsUpdate>(), "h");
+  runtime.Destroy(d);
+  runtime.Frame();
+  log.clear();
+  runtime.Frame();
+  EXPECT_EQ(log, (Log{"a.update", "e.update", "h.update", "c.late", "e.late", "g.late"}));
+}
+
 TEST_F(LifecycleTest, HandlesAnswerGoneAfterDestruction) {
   auto& obj = runtime.CreateObject("A");
   auto& rec = obj.AddComponent<Recorder>(&log);

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "PhysicsFixture.h"
@@ -75,6 +77,33 @@ TEST_F(PhysicsFixture, ColliderLeavesTheWorldWhenDisabledDeactivatedOrDestroyed)
   runtime.Frame();
   EXPECT_EQ(RayX(), -1);
   EXPECT_EQ(world.ColliderCount(), 0u);
+}
+
+// A large scene's colliders, coming up together, join the world together: the first query after sees
+// every one, an edit made right after the load counts, and one switched off before anything asked
+// leaves no trace.
+TEST_F(PhysicsFixture, ALargeSceneComingUpTogetherIsInTheWorldAtOnce) {
+  auto& scene = runtime.CreateObject("scene");
+  auto make = [&](const std::string& name, Vec3 at) -> rt::BoxCollider& {
+    auto& o = runtime.CreateObject(name, &scene);
+    o.GetTransform().SetPosition(at);
+    return static_cast<rt::BoxCollider&>(o.AttachComponent(std::make_unique<rt::BoxCollider>()));
+  };
+  for (int i = 0; i < 5000; ++i) make("tile", {static_cast<float>(i % 100), -1, static_cast<float>(i / 100)});
+  auto& near = make("near", {5, 0.5f, 0});
+  auto& next = make("next", {8, 0.5f, 0});
+  runtime.Awaken(scene);
+  next.size = {3, 1, 1};
+  near.SetEnabled(false);
+  EXPECT_EQ(world.ColliderCount(), 5001u);
+  EXPECT_NEAR(RayX(), 6.5f, 1e-5);
+  EXPECT_EQ(Physics::OverlapBox({50, -1, 25}, Vec3(0.2f)).size(), 1u);
+  near.SetEnabled(true);
+  EXPECT_NEAR(RayX(), 4.5f, 1e-5);
+  runtime.Destroy(near.Object());
+  runtime.Frame();
+  EXPECT_NEAR(RayX(), 6.5f, 1e-5);
+  EXPECT_EQ(world.ColliderCount(), 5001u);
 }
 
 TEST_F(PhysicsFixture, LayerChangeIsSeenAtOnce) {

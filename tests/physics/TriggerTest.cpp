@@ -122,6 +122,38 @@ TEST_F(Triggers, VolumeSwitchedOffForgetsWhatIsInside) {
   EXPECT_EQ(log, (Log{"zone enter ball", "zone enter ball"}));
 }
 
+TEST_F(Triggers, VolumeMadeSolidForgetsWhatIsInside) {
+  auto& zone = Volume("zone", {0, 0, 0});
+  Sphere("ball", {0, 0, 0}, 0.25f);
+  Frames(1);
+  zone.isTrigger = false;
+  Frames(1);
+  zone.isTrigger = true;
+  Frames(1);
+  EXPECT_EQ(log, (Log{"zone enter ball", "zone enter ball"}))
+      << "no exit while solid, an entry once a volume again";
+}
+
+// Colliders leaving in numbers (a blast through a row of boxes, a scene coming down) leave the rest as
+// they were: every volume keeps what it holds, and a later edit of a remaining collider still counts.
+TEST_F(Triggers, ManyLeavingTogetherLeaveTheRestInPlace) {
+  std::vector<rt::BoxCollider*> boxes;
+  for (int i = 0; i < 40; ++i) boxes.push_back(&Box("box" + std::to_string(i), {2.0f * i, 5, 0}, Vec3(1)));
+  auto& zone = Volume("zone", {0, 0, 0});
+  Sphere("ball", {0, 0, 0}, 0.25f);
+  auto& far = Volume("far", {79, 0, 0});
+  Frames(1);
+  for (int i = 0; i < 40; i += 2) runtime.Destroy(boxes[i]->Object());
+  Frames(1);
+  EXPECT_EQ(world.ColliderCount(), 20u + 3);
+  boxes[39]->size = {1, 12, 1};  // now reaches down into "far"
+  Frames(1);
+  zone.Object().GetTransform().SetPosition({30, 0, 0});
+  Frames(1);
+  EXPECT_EQ(log, (Log{"zone enter ball", "far enter box39", "zone exit ball"}));
+  (void)far;
+}
+
 TEST_F(Triggers, RestingAtExactContactDoesNotCount) {
   Volume("zone", {0, 0, 0}, Vec3(1));
   Box("crate", {1, 0, 0}, Vec3(1));        // face to face

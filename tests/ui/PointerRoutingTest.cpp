@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "runtime/ui/UiOrder.h"
 #include "tests/ui/UiFixture.h"
 
 namespace rt::test {
@@ -140,6 +141,39 @@ TEST(PointerRoutingExtra, LaterCanvasesAndSiblingsLieOnTop) {
   ui.Frames(5);
   EXPECT_EQ(log, (std::vector<std::string>{"top down 0", "top up 0 touches 1", "top click 0", "second down 0",
                                            "second up 0 touches 1", "second click 0"}));
+}
+
+// The order is kept between frames; every change that moves it shows at the next ask.
+TEST(UiOrderKept, EveryChangeShowsAtTheNextAsk) {
+  UiFixture ui;
+  auto names = [&] {
+    std::string out;
+    for (auto& n : UiOrder::Collect(ui.runtime)) out += (out.empty() ? "" : " ") + n.object->Name();
+    return out;
+  };
+  ui.AddRect("a", {10, 10});
+  auto& b = ui.AddRect("b", {10, 10});
+  SceneObject& overlay = ui.runtime.CreateObject("Overlay");
+  auto& oc = overlay.AddComponent<Canvas>();
+  oc.sortOrder = 1;
+  overlay.AddComponent<RectTransform>();
+  EXPECT_EQ(names(), "a b Overlay");
+
+  oc.sortOrder = -1;
+  EXPECT_EQ(names(), "Overlay a b") << "a canvas re-sorted";
+  oc.SetEnabled(false);
+  EXPECT_EQ(names(), "a b") << "a canvas switched off";
+  oc.SetEnabled(true);
+  b.Object().SetParent(&overlay);
+  EXPECT_EQ(names(), "Overlay b a") << "a rect moved to another canvas";
+  ui.AddRect("c", {10, 10}, {}, &b.Object());
+  EXPECT_EQ(names(), "Overlay b c a") << "a rect added";
+  b.Object().SetActive(false);
+  EXPECT_EQ(names(), "Overlay a") << "a tree hidden";
+  b.Object().SetActive(true);
+  ui.runtime.Destroy(*b.Object().GetComponent<RectTransform>());
+  ui.runtime.Frame();
+  EXPECT_EQ(names(), "Overlay c a") << "a rect removed, its child kept";
 }
 
 }  // namespace

@@ -1,0 +1,197 @@
+// The scene passes of a frame: gathering the renderers, the shadow map, opaque and transparent
+// meshes, particles and debug lines.
+#include "runtime/render/RendererGl.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "runtime/core/SceneObject.h"
+#include "runtime/core/Transform.h"
+#include "runtime/render/Camera.h"
+#include "runtime/render/Frustum.h"
+#include "runtime/render/Light.h"
+#include "runtime/render/Material.h"
+#include "runtime/render/Mesh.h"
+#include "runtime/render/MeshRenderer.h"
+
+namespace rt {
+namespace {
+
+void Fill(InstanceData& d, const glm::mat4& model, const Material& m, Rgba tint) {
+  std::memcpy(d.model, glm::value_ptr(model), sizeof d.model);
+  Rgba c = m.color * tint;
+  d.color[0] = c.r, d.color[1] = c.g, d.color[2] = c.b, d.color[3] = c.a;
+  d.emission[0] = m.emission.r, d.emission[1] = m.emission.g, d.emission[2] = m.emission.b, d.emission[3] = 0;
+  d.uvTransform[0] = m.tiling.x, d.uvTransform[1] = m.tiling.y, d.uvTransform[2] = m.offset.x,
+  d.uvTransform[3] = m.offset.y;
+}
+
+}  // namespace
+
+void Renderer::DrawScene() {
+  Gl& g = *gl_;
+  stats_ = {};
+  Camera* camera = Camera::Main();
+  glBindFramebuffer(GL_FRAMEBUFFER, g.target);
+  glViewport(0, 0, g.targetWidth, g.targetHeight);
+  Rgba bg = camera ? camera->backgroundColor : Rgba(0, 0, 0, 1);
+  glClearColor(bg.r, bg.g, bg.b, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!camera) return;
+
+  float aspect = static_cast<float>(g.targetWidth) / static_cast<float>(g.targetHeight);
+  const Transform& ct = camera->Object().GetTransform();
+  glm::vec3 eye = ct.Position(), forward = ct.Forward();
+  glm::mat4 viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
+  Frustum frustum(viewProjection);
+
+  // Gather: opaque instances grouped by mesh and texture, shadow casters to be culled once the
+  // light's view is known, transparent ones one by one for sorting.
+  for (auto& [key, list] : g.opaque) list.clear();
+  g.casterCandidates.clear();
+  g.transparent.clear();
+  // The heights that opaque things reach, in whole units so that the shadow fit keeps still.
+  float lowest = FLT_MAX, highest = -FLT_MAX;
+  for (MeshRenderer* r : MeshRenderer::Live()) {
+    Mesh* mesh = r->GetMesh();
+    if (!mesh || mesh->indices.empty()) continue;
+    const Material& m = *r->SharedMaterial();
+    glm::mat4 model = r->Object().GetTransform().LocalToWorld();
+    const auto& gm = g.resources.MeshFor(*mesh, g.instanceBuffer);
+    glm::vec3 centre = glm::vec3(model * glm::vec4(gm.centre[0], gm.centre[1], gm.centre[2], 1));
+    float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                            glm::length(glm::vec3(model[2]))});
+    float radius = gm.radius * scale;
+    InstanceData d;
+    Fill(d, model, m, r->color);
+    float depth = glm::dot(centre - eye, forward);
+    if (!m.transparent) {
+      lowest = std::min(lowest, std::floor(centre.y - radius));
+      highest = std::max(highest, std::ceil(centre.y + radius));
+      if (r->castShadows) g.casterCandidates.push_back({mesh, centre, radius, d});
+    }
+    if (!frustum.Sees(centre, radius)) continue;
+    ++stats_.meshesDrawn;
+    if (m.transparent || m.color.a * r->color.a < 0.999f)
+      g.transparent.push_back({depth, mesh, m.baseMap, d});
+    else
+      g.opaque[{mesh, m.baseMap}].push_back({depth, d});
+  }
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+
+  Light* light = Light::Main();
+  glm::mat4 lightViewProjection(1);
+  bool shadowed = shadows && light && light->shadowStrength > 0;
+  if (shadowed) {
+    g.shadowMap.Reserve(std::clamp(shadowMapSize, 256, 8192));
+    if (lowest > highest) lowest = highest = 0;
+    lightViewProjection = g.shadowMap.Fit(*camera, *light, aspect, lowest, highest);
+    DrawShadows(lightViewProjection);
+  }
+
+  // Main pass. Our world is left-handed, so outward faces wind clockwise on the screen.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  g.lit.Use();
+  g.lit.Set("uViewProjection", viewProjection);
+  g.lit.Set("uLightViewProjection", lightViewProjection);
+  g.lit.Set("uShadowNormalOffset", shadowed ? g.shadowMap.TexelWorldSize() * 0.5f : 0.0f);
+  glm::vec3 lightDir = light ? glm::normalize(light->Direction()) : glm::normalize(glm::vec3(0.3f, -1, 0.5f));
+  glm::vec3 lightColor = light ? glm::vec3(light->color) * light->intensity : glm::vec3(0.8f);
+  glm::vec3 ambient = light ? glm::vec3(light->ambient) : glm::vec3(0.4f);
+  g.lit.Set("uLightDirection", lightDir);
+  g.lit.Set("uLightColor", lightColor);
+  g.lit.Set("uAmbient", ambient);
+  g.lit.Set("uShadowStrength", shadowed ? std::clamp(light->shadowStrength, 0.0f, 1.0f) : 0.0f);
+  g.lit.Set("uShadowTexel", shadowed ? 1.0f / static_cast<float>(g.shadowMap.Size()) : 0.0f);
+  g.lit.Set("uBaseMap", 0);
+  g.lit.Set("uShadowMap", 1);
+  glActiveTexture(GL_TEXTURE1);
+  // A sampler2DShadow must always have a depth texture behind it, even when shadows are off.
+  if (!g.shadowMap.DepthTexture()) {
+    g.shadowMap.Reserve(256);
+    g.shadowMap.Begin();
+    g.shadowContent = {};
+    glBindFramebuffer(GL_FRAMEBUFFER, g.target);
+    glViewport(0, 0, g.targetWidth, g.targetHeight);
+    g.lit.Use();
+  }
+  glBindTexture(GL_TEXTURE_2D, g.shadowMap.DepthTexture());
+  glActiveTexture(GL_TEXTURE0);
+
+  g.Flatten(g.opaque, true);
+  g.UploadInstances();
+  for (auto& b : g.batches) {
+    glBindTexture(GL_TEXTURE_2D, g.resources.TextureFor(b.texture));
+    g.DrawBatch(b, stats_);
+  }
+
+  if (!g.transparent.empty()) {
+    std::sort(g.transparent.begin(), g.transparent.end(), [](auto& a, auto& b) { return a.depth > b.depth; });
+    g.instances.clear();
+    for (auto& t : g.transparent) g.instances.push_back(t.data);
+    g.UploadInstances();
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (std::size_t i = 0; i < g.transparent.size(); ++i) {
+      glBindTexture(GL_TEXTURE_2D, g.resources.TextureFor(g.transparent[i].texture));
+      g.DrawBatch({g.transparent[i].mesh, g.transparent[i].texture, i, 1}, stats_);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+
+  stats_.particlesDrawn = g.particles.Draw(viewProjection, eye, ct.Right(), ct.Up());
+  if (drawDebugLines) stats_.debugLinesDrawn = g.lines.Draw(viewProjection);
+  glBindVertexArray(0);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+}
+
+void Renderer::DrawShadows(const glm::mat4& lightViewProjection) {
+  Gl& g = *gl_;
+  // Only casters inside the light's box over the view can land in the map.
+  Frustum lightVolume(lightViewProjection);
+  for (auto& [key, list] : g.casters) list.clear();
+  for (auto& c : g.casterCandidates)
+    if (lightVolume.Sees(c.centre, c.radius)) g.casters[c.mesh].push_back({0, c.data});
+  g.Flatten(g.casters, false);
+  auto& wanted = g.shadowWanted;
+  wanted.lightViewProjection = lightViewProjection;
+  wanted.size = g.shadowMap.Size();
+  wanted.batches.clear();
+  for (auto& b : g.batches) {
+    wanted.batches.emplace_back(b.mesh, b.count);
+    stats_.shadowCasters += static_cast<int>(b.count);
+  }
+  wanted.instances = g.instances;
+  if (wanted.Same(g.shadowContent)) {
+    stats_.shadowMapKept = true;
+    return;
+  }
+  std::swap(g.shadowContent, wanted);
+  g.shadowMap.Begin();
+  // Only faces turned away from the sun cast: lit faces never shadow themselves, and floors (one
+  // sided, facing up) cost nothing here.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_FRONT);
+  glFrontFace(GL_CW);
+  g.depth.Use();
+  g.depth.Set("uLightViewProjection", lightViewProjection);
+  g.UploadInstances();
+  for (auto& b : g.batches) g.DrawBatch(b, stats_);
+  glBindFramebuffer(GL_FRAMEBUFFER, g.target);
+  glViewport(0, 0, g.targetWidth, g.targetHeight);
+}
+
+}  // namespace rt
