@@ -47,25 +47,6 @@ TEST(RoundLogOptions, RoundsTakesAFileAndTheCampaignEndIsAFlag) {
   EXPECT_EQ(gridblast::ParseOptions(2, bare.data(), options), 2) << "--rounds needs its file";
 }
 
-TEST(RoundLog, AnUnwritableFileStopsTheRunBeforeItPlays) {
-  rt::test::TempDirectory data;
-  gridblast::Options options = Autoplay(data, 1);
-  options.level = "Tutorial1";
-  options.rounds = (data.Path() / "no-such-folder" / "rounds.jsonl").string();
-  std::vector<std::string> errors;
-  int id = rt::log::AddListener([&](rt::log::Level level, const std::string& line) {
-    if (level == rt::log::Level::Error) errors.push_back(line);
-  });
-  gridblast::Session session(options);
-  EXPECT_FALSE(session.Start());
-  rt::log::RemoveListener(id);
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find(options.rounds), std::string::npos) << errors[0];
-  EXPECT_EQ(session.Runtime().ActiveSceneName(), "") << "no scene was loaded";
-}
-
-// The bot wins the first tutorial at once: one line, appended after what the file already held, with
-// the figures of the end of the round.
 TEST(RoundLog, AFirstTryWinIsOneLineWithTheFiguresOfTheEnd) {
   rt::test::TempDirectory data;
   gridblast::Options options = Autoplay(data, 1);

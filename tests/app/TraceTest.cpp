@@ -123,23 +123,32 @@ TEST(TraceOptions, PatternNeedsATraceFile) {
   }
 }
 
-TEST(TraceOptions, AnUnwritableTraceStopsTheRunBeforeItPlays) {
-  rt::test::TempDirectory data;
-  gridblast::Options options;
-  options.headless = true;
-  options.level = "Level1";
-  options.dataDir = data.Path().string();
-  options.trace = (data.Path() / "no-such-folder" / "trace.jsonl").string();
-  std::vector<std::string> errors;
-  int id = rt::log::AddListener([&](rt::log::Level level, const std::string& line) {
-    if (level == rt::log::Level::Error) errors.push_back(line);
-  });
-  gridblast::Session session(options);
-  EXPECT_FALSE(session.Start());
-  rt::log::RemoveListener(id);
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find(options.trace), std::string::npos) << errors[0];
-  EXPECT_EQ(session.Runtime().ActiveSceneName(), "") << "no scene was loaded";
+// A file the run is asked to write (--trace, --rounds) that cannot be opened stops the run before it
+// plays, with one error line naming the file.
+TEST(OutputFiles, AnUnwritableOneStopsTheRunBeforeItPlays) {
+  struct Case {
+    const char* what;
+    std::string gridblast::Options::*field;
+  };
+  for (const Case& c : {Case{"--trace", &gridblast::Options::trace}, Case{"--rounds", &gridblast::Options::rounds}}) {
+    SCOPED_TRACE(c.what);
+    rt::test::TempDirectory data;
+    gridblast::Options options;
+    options.headless = true;
+    options.level = "Tutorial1";
+    options.dataDir = data.Path().string();
+    options.*c.field = (data.Path() / "no-such-folder" / "out.jsonl").string();
+    std::vector<std::string> errors;
+    int id = rt::log::AddListener([&](rt::log::Level level, const std::string& line) {
+      if (level == rt::log::Level::Error) errors.push_back(line);
+    });
+    gridblast::Session session(options);
+    EXPECT_FALSE(session.Start());
+    rt::log::RemoveListener(id);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(options.*c.field), std::string::npos) << errors[0];
+    EXPECT_EQ(session.Runtime().ActiveSceneName(), "") << "no scene was loaded";
+  }
 }
 
 // Writes one debug-level line in the update of one frame, so the trace must file it under that frame.
