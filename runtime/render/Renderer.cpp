@@ -53,8 +53,8 @@ Renderer* Renderer::Instance() {
   return instance;
 }
 
-int Renderer::AddOverlay(std::function<void()> draw) {
-  overlays_.push_back({nextToken_, std::move(draw)});
+int Renderer::AddOverlay(std::function<void()> draw, Covers covers) {
+  overlays_.push_back({nextToken_, std::move(draw), std::move(covers)});
   return nextToken_++;
 }
 

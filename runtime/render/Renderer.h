@@ -30,6 +30,7 @@ class Renderer : public System {
     bool shadowMapKept = false;  // nothing that casts moved, so last frame's shadow map served again
     int particlesDrawn = 0;
     int debugLinesDrawn = 0;
+    int coveredRects = 0;  // parts of the frame left unshaded under an overlay's opaque paint
   };
 
   // `window` must be open (its GL context current) and outlive the renderer; nullptr makes the
@@ -57,10 +58,19 @@ class Renderer : public System {
   // The last frame's pixels, RGBA, rows from the top; false when there is none.
   bool ReadLastFrame(std::vector<std::uint8_t>& rgba, int& width, int& height);
 
-  // Called after the scene is drawn and before the frame is shown, in the order added, with the
-  // frame's framebuffer bound and the viewport covering it (Dear ImGui draws here); again when a
-  // read-back draws the last frame once more.
-  int AddOverlay(std::function<void()> draw);
+  // A rectangle of the frame in pixels from its top-left corner (as the interface counts them), x1
+  // and y1 excluded.
+  struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
+  // Adds to the list the parts of the frame an overlay will paint over with opaque colour.
+  using Covers = std::function<void(std::vector<PixelRect>&)>;
+
+  // `draw` is called after the scene is drawn and before the frame is shown, in the order added, with
+  // the frame's framebuffer bound and the viewport covering it (Dear ImGui draws here); again when a
+  // read-back draws the last frame once more. `covers`, if given, is asked before the scene is drawn
+  // what `draw` will hide this frame: the scene is not shaded there.
+  int AddOverlay(std::function<void()> draw, Covers covers = {});
   void RemoveOverlay(int token);
 
   const Stats& LastStats() const { return stats_; }
@@ -82,6 +92,8 @@ class Renderer : public System {
   // A frame into our offscreen picture, resolved when multisampled.
   void DrawIntoPicture(int width, int height);
   void DrawScene();
+  // Sets the depth under the overlays' covers to the near plane, so that no fragment is shaded there.
+  void MaskCovered();
   void DrawShadows(const glm::mat4& lightViewProjection);
   void EnsureTarget(int width, int height);
 
@@ -96,8 +108,10 @@ class Renderer : public System {
   struct Overlay {
     int token;
     std::function<void()> draw;
+    Covers covers;
   };
   std::vector<Overlay> overlays_;
+  std::vector<PixelRect> covered_;
   int nextToken_ = 1;
   Renderer* previous_ = nullptr;
 };

@@ -43,6 +43,7 @@ void Renderer::DrawScene() {
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!camera) return;
+  MaskCovered();
 
   float aspect = static_cast<float>(g.targetWidth) / static_cast<float>(g.targetHeight);
   const Transform& ct = camera->Object().GetTransform();
@@ -156,6 +157,27 @@ void Renderer::DrawScene() {
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
+}
+
+void Renderer::MaskCovered() {
+  Gl& g = *gl_;
+  covered_.clear();
+  for (auto& o : overlays_)
+    if (o.covers) o.covers(covered_);
+  if (covered_.empty()) return;
+  glEnable(GL_SCISSOR_TEST);
+  glClearDepth(0);
+  for (const PixelRect& r : covered_) {
+    int x0 = std::max(r.x0, 0), y0 = std::max(r.y0, 0);
+    int x1 = std::min(r.x1, g.targetWidth), y1 = std::min(r.y1, g.targetHeight);
+    if (x1 <= x0 || y1 <= y0) continue;
+    // GL counts rows from the bottom.
+    glScissor(x0, g.targetHeight - y1, x1 - x0, y1 - y0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    ++stats_.coveredRects;
+  }
+  glClearDepth(1);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::DrawShadows(const glm::mat4& lightViewProjection) {

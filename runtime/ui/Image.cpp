@@ -5,6 +5,7 @@
 
 #include "runtime/content/Reflect.h"
 #include "runtime/render/Texture.h"
+#include "runtime/ui/RectTransform.h"
 
 namespace rt {
 
@@ -49,6 +50,17 @@ Vec4 Image::FillBox() const {
       box.w = fill;
   }
   return box;
+}
+
+std::array<Vec2, 4> Image::ScreenQuad(const RectTransform& rect) const {
+  Vec4 box = FillBox();
+  auto r = rect.LocalRect();
+  glm::mat3 m = rect.LocalToScreen();
+  auto at = [&](float fx, float fy) {
+    Vec2 local = r.min + Vec2(fx, fy) * r.Size();
+    return Vec2(m * glm::vec3(local, 1));
+  };
+  return {at(box.x, box.y), at(box.z, box.y), at(box.z, box.w), at(box.x, box.w)};
 }
 
 }  // namespace rt

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "runtime/ui/Graphic.h"
 
 namespace rt {
@@ -24,6 +26,9 @@ class Image : public Graphic {
   // The drawn part of the rect as fractions of it: {min, max} on each axis (the whole rect when the
   // image is not filled).
   Vec4 FillBox() const;
+  // The drawn part's corners on the screen (pixels from the bottom-left), counter-clockwise from its
+  // own bottom-left corner, for the image's object's `rect`.
+  std::array<Vec2, 4> ScreenQuad(const RectTransform& rect) const;
 
   void OnEdit() override { SetFillAmount(fillAmount); }
 

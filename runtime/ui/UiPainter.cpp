@@ -49,10 +49,11 @@ ImVec2 UiPainter::Point(Vec2 p) const {
   return ImVec2(p.x, screenHeight_ - p.y);
 }
 
-void UiPainter::Paint(const UiOrder::Node& node) {
+void UiPainter::Paint(const UiOrder::Node& node, std::size_t order) {
   const SceneObject& o = *node.object;
   const RectTransform& rect = *node.rect;
   alpha_ = node.alpha;
+  order_ = order;
   auto live = [](const Component* c) { return c && c->IsActiveAndEnabled(); };
   if (auto* image = o.GetComponent<Image>(); live(image)) PaintImage(*image, rect);
   if (auto* slider = o.GetComponent<Slider>(); live(slider)) PaintSlider(*slider, rect);
@@ -66,20 +67,32 @@ void UiPainter::PaintImage(const Image& image, const RectTransform& rect) {
   if (color.a <= 0) return;
   Vec4 box = image.FillBox();
   if (box.z <= box.x || box.w <= box.y) return;
-  auto r = rect.LocalRect();
-  glm::mat3 m = rect.LocalToScreen();
-  auto at = [&](float fx, float fy) {
-    Vec2 local = r.min + Vec2(fx, fy) * r.Size();
-    return Point(Vec2(m * glm::vec3(local, 1)));
-  };
   // Corners counter-clockwise on the screen from the bottom-left; texture rows run from the top.
-  ImVec2 p[4] = {at(box.x, box.y), at(box.z, box.y), at(box.z, box.w), at(box.x, box.w)};
+  std::array<Vec2, 4> quad = image.ScreenQuad(rect);
+  ImVec2 p[4] = {Point(quad[0]), Point(quad[1]), Point(quad[2]), Point(quad[3])};
   void* texture = image.texture ? textureId_(image.texture) : nullptr;
-  if (texture) {
-    list_.AddImageQuad(texture, p[0], p[1], p[2], p[3], ImVec2(box.x, 1 - box.y), ImVec2(box.z, 1 - box.y),
-                       ImVec2(box.z, 1 - box.w), ImVec2(box.x, 1 - box.w), Ink(color));
-  } else {
-    list_.AddQuadFilled(p[0], p[1], p[2], p[3], Ink(color));
+  auto draw = [&] {
+    if (texture)
+      list_.AddImageQuad(texture, p[0], p[1], p[2], p[3], ImVec2(box.x, 1 - box.y), ImVec2(box.z, 1 - box.y),
+                         ImVec2(box.z, 1 - box.w), ImVec2(box.x, 1 - box.w), Ink(color));
+    else
+      list_.AddQuadFilled(p[0], p[1], p[2], p[3], Ink(color));
+  };
+  if (!areas_ || !areas_->Any()) return draw();
+  // The pixels the quad touches, its anti-aliased rim included.
+  ImVec2 lo = p[0], hi = p[0];
+  for (const ImVec2& c : p) {
+    lo = ImVec2(std::min(lo.x, c.x), std::min(lo.y, c.y));
+    hi = ImVec2(std::max(hi.x, c.x), std::max(hi.y, c.y));
+  }
+  UiOpaqueAreas::PixelRect bounds{int(std::floor(lo.x)) - 1, int(std::floor(lo.y)) - 1, int(std::ceil(hi.x)) + 1,
+                                  int(std::ceil(hi.y)) + 1};
+  if (!areas_->VisiblePieces(order_, bounds, pieces_)) return draw();
+  // The same quad once per piece left in sight, each clipped to its piece, so no edge is drawn twice.
+  for (const auto& piece : pieces_) {
+    list_.PushClipRect(ImVec2(float(piece.x0), float(piece.y0)), ImVec2(float(piece.x1), float(piece.y1)), true);
+    draw();
+    list_.PopClipRect();
   }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "runtime/core/Types.h"
+#include "runtime/ui/UiOpaqueAreas.h"
 #include "runtime/ui/UiOrder.h"
 
 struct ImDrawList;
@@ -27,8 +29,11 @@ class UiPainter {
   using TextureId = std::function<void*(const Texture*)>;
   UiPainter(ImDrawList& list, const UiFonts& fonts, float screenHeight, TextureId textureId, double realTime);
 
-  // Draws what the object shows: its image, then its control, then its label.
-  void Paint(const UiOrder::Node& node);
+  // Draws what the object shows: its image, then its control, then its label. `order` is the node's
+  // place in the drawing order.
+  void Paint(const UiOrder::Node& node, std::size_t order);
+  // Parts of images that opaque areas painted later would cover are left out (nullptr: none are).
+  void SetOpaqueAreas(const UiOpaqueAreas* areas) { areas_ = areas; }
 
  private:
   ImVec2 Point(Vec2 screenPoint) const;
@@ -49,6 +54,9 @@ class UiPainter {
   TextureId textureId_;
   double realTime_;
   float alpha_ = 1;
+  std::size_t order_ = 0;
+  const UiOpaqueAreas* areas_ = nullptr;
+  std::vector<UiOpaqueAreas::PixelRect> pieces_;
 };
 
 }  // namespace rt

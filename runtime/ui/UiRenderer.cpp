@@ -13,6 +13,7 @@
 #include "runtime/render/Texture.h"
 #include "runtime/render/Window.h"
 #include "runtime/ui/UiFonts.h"
+#include "runtime/ui/UiOpaqueAreas.h"
 #include "runtime/ui/UiOrder.h"
 #include "runtime/ui/UiPainter.h"
 
@@ -27,6 +28,10 @@ struct UiRenderer::State {
   };
   std::unordered_map<const Texture*, GpuTexture> textures;
   GLuint fontTexture = 0;
+  // This frame's drawing order and opaque areas, found before the scene is drawn.
+  std::vector<UiOrder::Node> nodes;
+  UiOpaqueAreas opaque;
+  bool prepared = false;
 };
 
 namespace {
@@ -103,7 +108,8 @@ UiRenderer::UiRenderer(Runtime& runtime, Renderer& renderer, std::string fontDir
     return;
   }
   state_->fontTexture = UploadFontAtlas(*io.Fonts);
-  overlay_ = renderer_.AddOverlay([this] { Draw(); });
+  overlay_ = renderer_.AddOverlay([this] { Draw(); },
+                                  [this](std::vector<Renderer::PixelRect>& covers) { Prepare(covers); });
 }
 
 UiRenderer::~UiRenderer() {
@@ -136,6 +142,17 @@ void* UiRenderer::TextureId(const Texture* texture) {
   return reinterpret_cast<void*>(std::uintptr_t(gpu.id));
 }
 
+void UiRenderer::Prepare() {
+  state_->nodes = UiOrder::Collect(runtime_);
+  state_->opaque.Find(state_->nodes, float(Screen::Height()));
+  state_->prepared = true;
+}
+
+void UiRenderer::Prepare(std::vector<Renderer::PixelRect>& covers) {
+  Prepare();
+  for (const auto& r : state_->opaque.Outermost()) covers.push_back({r.x0, r.y0, r.x1, r.y1});
+}
+
 void UiRenderer::Draw() {
   ImGui::SetCurrentContext(state_->context);
   ImGuiIO& io = ImGui::GetIO();
@@ -145,10 +162,13 @@ void UiRenderer::Draw() {
   io.DeltaTime = dt > 0 ? dt : 1.0f / 60.0f;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
+  if (!state_->prepared) Prepare();
+  state_->prepared = false;
   UiPainter painter(
       *ImGui::GetBackgroundDrawList(), state_->fonts, float(Screen::Height()),
       [this](const Texture* t) { return TextureId(t); }, runtime_.RealTime());
-  for (const auto& node : UiOrder::Collect(runtime_)) painter.Paint(node);
+  painter.SetOpaqueAreas(&state_->opaque);
+  for (std::size_t i = 0; i < state_->nodes.size(); ++i) painter.Paint(state_->nodes[i], i);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

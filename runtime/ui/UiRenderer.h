@@ -2,10 +2,12 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
+
+#include "runtime/render/Renderer.h"
 
 namespace rt {
 
-class Renderer;
 class Runtime;
 class Texture;
 
@@ -26,6 +28,10 @@ class UiRenderer {
 
  private:
   struct State;
+  // Collects this frame's drawing order and its opaque areas; the second form also hands the
+  // renderer the outermost areas, under which it does not shade the scene.
+  void Prepare();
+  void Prepare(std::vector<Renderer::PixelRect>& covers);
   void Draw();
   void* TextureId(const Texture* texture);
 
