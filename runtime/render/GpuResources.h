@@ -33,6 +33,10 @@ class GpuResources {
   unsigned TextureFor(const Texture* texture);  // nullptr: plain white
   void Release();
 
+  // Smooth textures blend the two nearest mipmap levels; off, they read only the nearest level (half
+  // the texture reads, for a software renderer; the level seldom changes across a top-down view).
+  bool blendMipLevels = true;
+
  private:
   struct GpuTexture {
     unsigned id = 0;

@@ -2,9 +2,13 @@
 
 #include <GL/glew.h>
 #include <stb/stb_image_write.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "runtime/core/Log.h"
 #include "runtime/render/RendererGl.h"
@@ -14,6 +18,16 @@
 namespace rt {
 namespace {
 Renderer* instance = nullptr;
+
+// Mesa's software rasteriser frees the memory it sorts a frame's triangles into and allocates it
+// again for the next one; glibc would return it to the system each time and take page faults to
+// get it back. Keeping freed memory up to a few frames' worth spares that (the peak stays the same).
+void KeepFreedMemory() {
+#ifdef __GLIBC__
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  mallopt(M_MMAP_THRESHOLD, 16 << 20);
+#endif
+}
 }  // namespace
 
 Renderer::Renderer(Runtime& runtime, Window* window)
@@ -27,9 +41,17 @@ Renderer::Renderer(Runtime& runtime, Window* window)
     return;
   }
   gl_ = std::make_unique<Gl>();
+  std::string name = window_->GlRenderer();
+  softwareGl_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
+  if (softwareGl_) {
+    // Every texture read and every byte that glibc hands back to the system is paid on the CPU.
+    gl_->resources.blendMipLevels = false;
+    KeepFreedMemory();
+  }
   const char* version = shaders::kDesktopVersion;
+  std::string litVersion = std::string(version) + (softwareGl_ ? shaders::kSoftwareLitDefines : "");
   std::string err;
-  if (!gl_->lit.Build(version, shaders::kLitVertex, shaders::kLitFragment, err) ||
+  if (!gl_->lit.Build(litVersion.c_str(), shaders::kLitVertex, shaders::kLitFragment, err) ||
       !gl_->depth.Build(version, shaders::kShadowVertex, shaders::kShadowFragment, err) ||
       !gl_->particles.Build(version, err) || !gl_->lines.Build(version, err)) {
     error_ = "renderer: shader build failed: " + err;
@@ -38,8 +60,6 @@ Renderer::Renderer(Runtime& runtime, Window* window)
     return;
   }
   glGenBuffers(1, &gl_->instanceBuffer);
-  std::string name = window_->GlRenderer();
-  softwareGl_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
   ready_ = true;
 }
 

@@ -63,14 +63,20 @@ layout(location = 0) out vec4 fragColor;
 float Sunlight() {
   vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  // Four taps, each already a filtered 2 x 2 comparison: a soft edge about three texels wide at a
-  // quarter of the cost of a 3 x 3 kernel on a software renderer.
+  // Taps that are each already a filtered 2 x 2 comparison: a soft edge about three texels wide.
   float d = 0.75 * uShadowTexel;
+#ifdef TWO_SHADOW_TAPS
+  // Two on a diagonal give rows and columns the same edge at half the cost of four.
+  float sum = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z));
+  return sum * 0.5;
+#else
   float sum = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z));
   sum += texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z));
   sum += texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z));
   sum += texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z));
   return sum * 0.25;
+#endif
 }
 
 void main() {
@@ -155,6 +161,10 @@ in vec4 vColor;
 layout(location = 0) out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
+
+// Put after the version line for a software renderer, which pays for every texture read: two
+// shadow taps instead of four.
+inline constexpr const char* kSoftwareLitDefines = "#define TWO_SHADOW_TAPS\n";
 
 inline constexpr const char* kDesktopVersion = "#version 330 core\n";
 inline constexpr const char* kEsVersion = "#version 300 es\n";

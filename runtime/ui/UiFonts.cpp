@@ -1,7 +1,6 @@
 #include "runtime/ui/UiFonts.h"
 
 #include <fstream>
-#include <iterator>
 
 #include <imgui.h>
 
@@ -15,11 +14,20 @@ namespace {
 const ImWchar kRanges[] = {0x0020, 0x007E, 0x00A0, 0x00FF, 0x2013, 0x2014, 0x2018, 0x201D,
                            0x2026, 0x2026, 0x20AC, 0x20AC, 0};
 
-bool ReadFile(const std::string& path, std::vector<char>& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !out.empty();
+// The whole file in memory from ImGui's allocator, for the atlas to own; nullptr when unreadable.
+void* ReadFile(const std::string& path, int& size) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return nullptr;
+  std::streamoff length = in.tellg();
+  if (length <= 0 || length > (1 << 30)) return nullptr;
+  void* data = ImGui::MemAlloc(std::size_t(length));
+  in.seekg(0);
+  if (!in.read(static_cast<char*>(data), length)) {
+    ImGui::MemFree(data);
+    return nullptr;
+  }
+  size = int(length);
+  return data;
 }
 
 }  // namespace
@@ -30,15 +38,19 @@ bool UiFonts::Bakes(char32_t codePoint) {
   return false;
 }
 
-bool UiFonts::AddFamily(ImFontAtlas& atlas, const std::string& path, std::vector<char>& data,
-                        std::vector<ImFont*>& out) {
-  if (!ReadFile(path, data)) return false;
-  for (float size : kSizes) {
+bool UiFonts::AddFamily(ImFontAtlas& atlas, const std::string& path, std::vector<ImFont*>& out) {
+  int size = 0;
+  void* data = ReadFile(path, size);
+  if (!data) return false;
+  for (float px : kSizes) {
     ImFontConfig config;
-    config.FontDataOwnedByAtlas = false;  // one copy of the file for every size
-    config.OversampleH = size <= kOversampledUpTo ? 2 : 1;
+    // Handed over as the atlas's own, or it would copy the whole file for every size; only the first
+    // size keeps the ownership, so that the atlas frees the file once.
+    config.FontDataOwnedByAtlas = true;
+    config.OversampleH = px <= kOversampledUpTo ? 2 : 1;
     config.OversampleV = 1;
-    out.push_back(atlas.AddFontFromMemoryTTF(data.data(), int(data.size()), size, &config, kRanges));
+    out.push_back(atlas.AddFontFromMemoryTTF(data, size, px, &config, kRanges));
+    if (out.size() > 1) atlas.ConfigData.back().FontDataOwnedByAtlas = false;
   }
   return true;
 }
@@ -50,7 +62,7 @@ void UiFonts::Load(ImFontAtlas& atlas, const std::string& directory) {
   // Only what a label needs: one channel, no mouse cursors, glyphs packed edge to edge in height.
   atlas.Flags |= ImFontAtlasFlags_NoMouseCursors | ImFontAtlasFlags_NoPowerOfTwoHeight;
   std::string regularPath = directory + "/DejaVuSans.ttf";
-  if (!AddFamily(atlas, regularPath, regularData_, regular_)) {
+  if (!AddFamily(atlas, regularPath, regular_)) {
     log::Warn("ui: font {} not found (install fonts-dejavu-core); using the built-in font", regularPath);
     fallback_ = true;
     ImFont* f = atlas.AddFontDefault();
@@ -58,7 +70,7 @@ void UiFonts::Load(ImFontAtlas& atlas, const std::string& directory) {
     bold_.assign(1, f);
     return;
   }
-  if (!AddFamily(atlas, directory + "/DejaVuSans-Bold.ttf", boldData_, bold_)) bold_ = regular_;
+  if (!AddFamily(atlas, directory + "/DejaVuSans-Bold.ttf", bold_)) bold_ = regular_;
 }
 
 ImFont* UiFonts::Pick(float pixelSize, bool bold) const {

@@ -13,7 +13,8 @@ namespace rt {
 //
 // The atlas holds Latin-1 and the typographic punctuation (dashes, curly quotes, the ellipsis, the
 // euro sign): every text the game shows, and what a player types into a name field. Other characters
-// draw as ImGui's fallback glyph. Each font file is read once and shared by all its sizes.
+// draw as ImGui's fallback glyph. Each font file is read once and shared by all its sizes, and freed
+// once the atlas is built (ImFontAtlas::ClearInputData).
 class UiFonts {
  public:
   static constexpr float kSizes[] = {18, 28, 42, 64, 96};
@@ -31,14 +32,10 @@ class UiFonts {
   static bool Bakes(char32_t codePoint);
 
  private:
-  bool AddFamily(ImFontAtlas& atlas, const std::string& path, std::vector<char>& data,
-                 std::vector<ImFont*>& out);
+  bool AddFamily(ImFontAtlas& atlas, const std::string& path, std::vector<ImFont*>& out);
 
   std::vector<ImFont*> regular_;
   std::vector<ImFont*> bold_;
-  // The font files; the atlas reads them when it is built and keeps pointing at them.
-  std::vector<char> regularData_;
-  std::vector<char> boldData_;
   bool fallback_ = false;
 };
 

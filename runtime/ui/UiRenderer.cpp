@@ -1,6 +1,7 @@
 #include "runtime/ui/UiRenderer.h"
 
 #include <cstdint>
+#include <thread>
 
 #include <GL/glew.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -28,6 +29,9 @@ struct UiRenderer::State {
   };
   std::unordered_map<const Texture*, GpuTexture> textures;
   GLuint fontTexture = 0;
+  // The atlas is rasterised on a thread of its own while the first scene loads; the first frame
+  // waits for it and uploads it. ImGui is not used meanwhile (its allocation counter is not atomic).
+  std::thread fontBuild;
   // This frame's drawing order and opaque areas, found before the scene is drawn.
   std::vector<UiOrder::Node> nodes;
   UiOpaqueAreas opaque;
@@ -54,9 +58,9 @@ bool SetUpBackendWithoutFontTexture() {
   return made;
 }
 
-// Rasterises the atlas and uploads it as a single-channel texture that samples as white with the
-// glyph coverage in alpha, which is what ImGui's shader expects of an RGBA atlas; the CPU copy of
-// the pixels is freed once the driver has it.
+// Uploads the rasterised atlas as a single-channel texture that samples as white with the glyph
+// coverage in alpha, which is what ImGui's shader expects of an RGBA atlas; the CPU copy of the
+// pixels and the font files are freed once the driver has it.
 GLuint UploadFontAtlas(ImFontAtlas& atlas) {
   unsigned char* pixels = nullptr;
   int width = 0, height = 0;
@@ -79,7 +83,9 @@ GLuint UploadFontAtlas(ImFontAtlas& atlas) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
   glBindTexture(GL_TEXTURE_2D, GLuint(previous));
   atlas.SetTexID(reinterpret_cast<ImTextureID>(std::uintptr_t(id)));
+  // The glyphs' places stay; the pixels and the font files are no longer needed.
   atlas.ClearTexData();
+  atlas.ClearInputData();
   return id;
 }
 
@@ -107,7 +113,7 @@ UiRenderer::UiRenderer(Runtime& runtime, Renderer& renderer, std::string fontDir
     state_->context = nullptr;
     return;
   }
-  state_->fontTexture = UploadFontAtlas(*io.Fonts);
+  state_->fontBuild = std::thread([atlas = io.Fonts] { atlas->Build(); });
   overlay_ = renderer_.AddOverlay([this] { Draw(); },
                                   [this](std::vector<Renderer::PixelRect>& covers) { Prepare(covers); });
 }
@@ -115,6 +121,7 @@ UiRenderer::UiRenderer(Runtime& runtime, Renderer& renderer, std::string fontDir
 UiRenderer::~UiRenderer() {
   if (overlay_) renderer_.RemoveOverlay(overlay_);
   if (!state_->context) return;
+  if (state_->fontBuild.joinable()) state_->fontBuild.join();
   ImGui::SetCurrentContext(state_->context);
   for (auto& [texture, gpu] : state_->textures) glDeleteTextures(1, &gpu.id);
   if (state_->fontTexture) glDeleteTextures(1, &state_->fontTexture);
@@ -156,6 +163,10 @@ void UiRenderer::Prepare(std::vector<Renderer::PixelRect>& covers) {
 void UiRenderer::Draw() {
   ImGui::SetCurrentContext(state_->context);
   ImGuiIO& io = ImGui::GetIO();
+  if (state_->fontBuild.joinable()) {
+    state_->fontBuild.join();
+    state_->fontTexture = UploadFontAtlas(*io.Fonts);
+  }
   io.DisplaySize = ImVec2(float(Screen::Width()), float(Screen::Height()));
   io.DisplayFramebufferScale = ImVec2(1, 1);
   float dt = runtime_.UnscaledDeltaTime();

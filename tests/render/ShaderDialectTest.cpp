@@ -2,6 +2,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "runtime/render/ShaderProgram.h"
 #include "runtime/render/Shaders.h"
 
@@ -47,6 +49,11 @@ TEST_P(ShaderDialectTest, EveryShaderBuilds) {
       std::string error;
       EXPECT_TRUE(p.Build(d.version, s[0], s[1], error)) << d.name << ": " << error;
     }
+    // The lit shader as a software renderer gets it.
+    ShaderProgram p;
+    std::string error, version = std::string(d.version) + shaders::kSoftwareLitDefines;
+    EXPECT_TRUE(p.Build(version.c_str(), shaders::kLitVertex, shaders::kLitFragment, error))
+        << d.name << ", software: " << error;
   }
   SDL_GL_DeleteContext(c);
   SDL_DestroyWindow(w);

@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "runtime/core/Runtime.h"
+#include "runtime/core/Transform.h"
 #include "runtime/render/Camera.h"
+#include "runtime/render/MeshRenderer.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/render/Screen.h"
 #include "runtime/render/Texture.h"
@@ -128,6 +130,37 @@ TEST_F(UiScreenshot, TexturedImagesShowTheirTexture) {
   Rgba c = At(Screen::Width() / 2, Screen::Height() / 2);
   EXPECT_LT(c.r, 0.1f);
   EXPECT_GT(c.b, 0.9f);
+}
+
+TEST_F(UiScreenshot, OpaquePanelsHideTheSceneWithoutChangingWhatShows) {
+  // A white cube filling the middle of the view, a dimmer over the whole screen and an opaque card
+  // over the top half; a pixel at the bottom of the card's inside, and the rows just below it.
+  SceneObject& cube = runtime.CreateObject("Cube");
+  cube.GetTransform().SetPosition({0, 0, 4});
+  cube.AddComponent<MeshRenderer>().material = nullptr;
+  int w = Screen::Width(), h = Screen::Height();
+  Rect("dimmer", {float(w), float(h)}, {0, 0}).Object().AddComponent<Image>().color = {0, 0, 0, 0.5f};
+  Rect("card", {float(w), float(h) / 2}, {0, float(h) / 4}).Object().AddComponent<Image>().color = {0, 0, 1, 1};
+  Draw();
+  EXPECT_EQ(renderer->LastStats().coveredRects, 1);
+
+  int midX = w / 2, cardBottom = h / 2;
+  // Under the card: the card's blue. Right below it: the cube, dimmed, not the black of an unshaded
+  // scene (a cover put in the wrong place shows here), and every pixel of the dimmer's row alike but
+  // for the cube (a seam between the dimmer's pieces would break the row).
+  Rgba onCard = At(midX, cardBottom - 3), belowCard = At(midX, cardBottom + 2);
+  EXPECT_GT(onCard.b, 0.95f);
+  EXPECT_LT(onCard.r, 0.05f);
+  EXPECT_GT(belowCard.r, 0.2f);
+  EXPECT_LT(belowCard.r, 0.6f);
+  Rgba rowStart = At(0, cardBottom + 2);
+  for (int x = 0; x < w; ++x) {
+    Rgba c = At(x, cardBottom + 2);
+    bool cube = c.r > 0.1f;
+    if (!cube) {
+      ASSERT_NEAR(c.r, rowStart.r, 1.0f / 255) << "x " << x;
+    }
+  }
 }
 
 }  // namespace
