@@ -84,6 +84,10 @@ class Renderer : public System {
   bool present = true;  // show the frame in the window; off for benchmarks of drawing alone
   bool drawDebugLines = false;  // the lines recorded by Debug, drawn over the scene
   int msaaSamples = 0;          // multisampled edges (4 looks smooth; costly on a software renderer)
+  // A software renderer draws the scene in at most this many pixels and stretches it over the window
+  // (the overlays are drawn at the window's own size, so the interface stays sharp): a phone-sized
+  // window of 1080 x 1920 costs it four times the shading of 540 x 960. 0: always the window's size.
+  int softwareScenePixels = 640 * 1136;
 
  private:
   struct Gl;
@@ -96,6 +100,10 @@ class Renderer : public System {
   void MaskCovered();
   void DrawShadows(const glm::mat4& lightViewProjection);
   void EnsureTarget(int width, int height);
+  // The size the scene is drawn at for a window of `width` x `height` (the same but on a software
+  // renderer past softwareScenePixels), and that picture stretched over the window.
+  void SceneSize(int width, int height, int& sceneWidth, int& sceneHeight) const;
+  void EnsureScaledTarget(int width, int height);
 
   Runtime& runtime_;
   Window* window_;

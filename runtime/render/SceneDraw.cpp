@@ -21,6 +21,10 @@
 namespace rt {
 namespace {
 
+// Frames a caster must keep still before it moves to the shadow layer that is kept: long enough that
+// a character pausing between steps stays with the moving ones.
+constexpr int kStillFrames = 30;
+
 void Fill(InstanceData& d, const glm::mat4& model, const Material& m, Rgba tint) {
   std::memcpy(d.model, glm::value_ptr(model), sizeof d.model);
   Rgba c = m.color * tint;
@@ -74,7 +78,8 @@ void Renderer::DrawScene() {
     if (!m.transparent) {
       lowest = std::min(lowest, std::floor(centre.y - radius));
       highest = std::max(highest, std::ceil(centre.y + radius));
-      if (r->castShadows) g.casterCandidates.push_back({mesh, centre, radius, d});
+      if (r->castShadows)
+        g.casterCandidates.push_back({mesh, centre, radius, d, r->FramesStillAt(model) >= kStillFrames});
     }
     if (!frustum.Sees(centre, radius)) continue;
     ++stats_.meshesDrawn;
@@ -91,8 +96,10 @@ void Renderer::DrawScene() {
   Light* light = Light::Main();
   glm::mat4 lightViewProjection(1);
   bool shadowed = shadows && light && light->shadowStrength > 0;
+  g.sampleStillMap = false;
   if (shadowed) {
     g.shadowMap.Reserve(std::clamp(shadowMapSize, 256, 8192));
+    g.stillMap.Reserve(g.shadowMap.Size());
     if (lowest > highest) lowest = highest = 0;
     lightViewProjection = g.shadowMap.Fit(*camera, *light, aspect, lowest, highest);
     DrawShadows(lightViewProjection);
@@ -126,7 +133,7 @@ void Renderer::DrawScene() {
     glViewport(0, 0, g.targetWidth, g.targetHeight);
     g.lit.Use();
   }
-  glBindTexture(GL_TEXTURE_2D, g.shadowMap.DepthTexture());
+  glBindTexture(GL_TEXTURE_2D, (g.sampleStillMap ? g.stillMap : g.shadowMap).DepthTexture());
   glActiveTexture(GL_TEXTURE0);
 
   g.Flatten(g.opaque, true);
@@ -167,9 +174,12 @@ void Renderer::MaskCovered() {
   if (covered_.empty()) return;
   glEnable(GL_SCISSOR_TEST);
   glClearDepth(0);
+  float s = g.coverScale;
   for (const PixelRect& r : covered_) {
-    int x0 = std::max(r.x0, 0), y0 = std::max(r.y0, 0);
-    int x1 = std::min(r.x1, g.targetWidth), y1 = std::min(r.y1, g.targetHeight);
+    // Scaled inwards, so that no pixel the overlay leaves open is left unshaded.
+    int x0 = std::max(int(std::ceil(float(r.x0) * s)), 0), y0 = std::max(int(std::ceil(float(r.y0) * s)), 0);
+    int x1 = std::min(int(std::floor(float(r.x1) * s)), g.targetWidth);
+    int y1 = std::min(int(std::floor(float(r.y1) * s)), g.targetHeight);
     if (x1 <= x0 || y1 <= y0) continue;
     // GL counts rows from the bottom.
     glScissor(x0, g.targetHeight - y1, x1 - x0, y1 - y0);
@@ -185,24 +195,57 @@ void Renderer::DrawShadows(const glm::mat4& lightViewProjection) {
   // Only casters inside the light's box over the view can land in the map.
   Frustum lightVolume(lightViewProjection);
   for (auto& [key, list] : g.casters) list.clear();
-  for (auto& c : g.casterCandidates)
-    if (lightVolume.Sees(c.centre, c.radius)) g.casters[c.mesh].push_back({0, c.data});
-  g.Flatten(g.casters, false);
-  auto& wanted = g.shadowWanted;
-  wanted.lightViewProjection = lightViewProjection;
-  wanted.size = g.shadowMap.Size();
-  wanted.batches.clear();
-  for (auto& b : g.batches) {
-    wanted.batches.emplace_back(b.mesh, b.count);
-    stats_.shadowCasters += static_cast<int>(b.count);
+  for (auto& [key, list] : g.stillCasters) list.clear();
+  bool moving = false;
+  for (auto& c : g.casterCandidates) {
+    if (!lightVolume.Sees(c.centre, c.radius)) continue;
+    (c.still ? g.stillCasters : g.casters)[c.mesh].push_back({0, c.data});
+    moving = moving || !c.still;
+    ++stats_.shadowCasters;
   }
-  wanted.instances = g.instances;
-  if (wanted.Same(g.shadowContent)) {
+
+  bool stillRedrawn = g.DrawShadowLayer(g.stillCasters, g.stillMap, g.stillContent, lightViewProjection, stats_);
+  if (!moving) {
+    g.sampleStillMap = true;
+    g.shadowContent = {};
+    stats_.shadowMapKept = !stillRedrawn;
+    return;
+  }
+  // The moving casters over a copy of the still layer; kept as it is when neither changed.
+  g.Flatten(g.casters, false);
+  Gl::ShadowContent& wanted = g.shadowWanted;
+  g.Describe(wanted, lightViewProjection, g.shadowMap.Size());
+  if (!stillRedrawn && wanted.Same(g.shadowContent)) {
     stats_.shadowMapKept = true;
     return;
   }
   std::swap(g.shadowContent, wanted);
-  g.shadowMap.Begin();
+  g.shadowMap.CopyFrom(g.stillMap);
+  g.DrawCasters(lightViewProjection, stats_);
+}
+
+bool Renderer::Gl::DrawShadowLayer(std::map<const Mesh*, std::vector<Item>>& layer, ShadowMap& map,
+                                   ShadowContent& content, const glm::mat4& lightViewProjection,
+                                   Stats& stats) {
+  Flatten(layer, false);
+  Describe(shadowWanted, lightViewProjection, map.Size());
+  if (shadowWanted.Same(content)) return false;
+  std::swap(content, shadowWanted);
+  map.Begin();
+  DrawCasters(lightViewProjection, stats);
+  return true;
+}
+
+void Renderer::Gl::Describe(ShadowContent& content, const glm::mat4& lightViewProjection, int size) const {
+  content.lightViewProjection = lightViewProjection;
+  content.size = size;
+  content.batches.clear();
+  for (auto& b : batches) content.batches.emplace_back(b.mesh, b.count);
+  content.instances = instances;
+}
+
+void Renderer::Gl::DrawCasters(const glm::mat4& lightViewProjection, Stats& stats) {
+  Gl& g = *this;
   // Only faces turned away from the sun cast: lit faces never shadow themselves, and floors (one
   // sided, facing up) cost nothing here.
   glEnable(GL_CULL_FACE);
@@ -211,7 +254,7 @@ void Renderer::DrawShadows(const glm::mat4& lightViewProjection) {
   g.depth.Use();
   g.depth.Set("uLightViewProjection", lightViewProjection);
   g.UploadInstances();
-  for (auto& b : g.batches) g.DrawBatch(b, stats_);
+  for (auto& b : g.batches) g.DrawBatch(b, stats);
   glBindFramebuffer(GL_FRAMEBUFFER, g.target);
   glViewport(0, 0, g.targetWidth, g.targetHeight);
 }
