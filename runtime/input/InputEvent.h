@@ -23,7 +23,8 @@ struct InputEvent {
   bool down = false;  // key and button
   float value = 0;    // axis, -1..1 (sticks: y positive up)
   std::string text;   // typed text
-  bool focused = true;  // focus: whether the window has the keyboard focus now
+  // Focus: whether the window has the keyboard focus now.
+  bool focused = true;
 
   static InputEvent Pointer(PointerPhase phase, Vec2 position, int finger = 0);
   static InputEvent Key(std::string name, bool down);
