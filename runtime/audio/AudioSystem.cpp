@@ -18,7 +18,8 @@ AudioSystem* current = nullptr;
 std::uint64_t nextVoice = 1;
 
 int MixVolume(float sourceVolume, const std::string& group) {
-  float v = std::clamp(sourceVolume, 0.0f, 1.0f) * AudioListener::Volume() * AudioListener::GroupVolume(group);
+  float v =
+      std::clamp(sourceVolume, 0.0f, 1.0f) * AudioListener::Volume() * AudioListener::GroupVolume(group);
   return int(std::lround(v * MIX_MAX_VOLUME));
 }
 

@@ -19,12 +19,12 @@ enum class Drums { None, Soft, Full };
 
 // What makes one theme sound like itself.
 struct Style {
-  int key;        // MIDI note of the tonic, around middle C
-  bool minor;     // i-VI-III-VII instead of I-V-vi-IV
+  int key;     // MIDI note of the tonic, around middle C
+  bool minor;  // i-VI-III-VII instead of I-V-vi-IV
   float bpm;
   Lead lead;
-  int leadOctave;     // octaves above the key
-  int stepsPerBeat;   // the lead's arpeggio: 2 eighths, 4 sixteenths, 1 quarter notes
+  int leadOctave;    // octaves above the key
+  int stepsPerBeat;  // the lead's arpeggio: 2 eighths, 4 sixteenths, 1 quarter notes
   Drums drums;
   bool pad;           // held chords under it all
   int bassHarmonics;  // 1 a round sine-like bass, more a buzzier one
@@ -96,8 +96,8 @@ Sound Arrange(const Style& style) {
     // Bass: the root on every beat, an octave up on the offbeat of the last one.
     for (int k = 0; k < kBeatsPerBar; ++k) {
       int note = root - 24 + (k == kBeatsPerBar - 1 ? 12 : 0);
-      at(Voices::Pluck(Voices::Midi(note), beat * 1.2f, style.bassHarmonics, style.bassDecay), start + k * beat,
-         0.55f);
+      at(Voices::Pluck(Voices::Midi(note), beat * 1.2f, style.bassHarmonics, style.bassDecay),
+         start + k * beat, 0.55f);
     }
     int steps = kBeatsPerBar * style.stepsPerBeat;
     for (int k = 0; k < steps; ++k) {

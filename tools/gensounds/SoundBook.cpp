@@ -35,11 +35,14 @@ const std::vector<SoundRecipe>& SoundBook() {
 }
 
 const std::vector<SoundRecipe>& MusicBook() {
-  // Under everything else: the loudest music stays below the quietest effects' peaks.
+  // Background: half of full scale, under the blasts, hits and pickups.
   static const std::vector<SoundRecipe> book = {
-      {"music_wood", 301, 0.5f, true, &MusicLoops::Wood},   {"music_metal", 302, 0.5f, true, &MusicLoops::Metal},
-      {"music_stone", 303, 0.5f, true, &MusicLoops::Stone}, {"music_ice", 304, 0.5f, true, &MusicLoops::Ice},
-      {"music_candy", 305, 0.5f, true, &MusicLoops::Candy}, {"music_lava", 306, 0.5f, true, &MusicLoops::Lava},
+      {"music_wood", 301, 0.5f, true, &MusicLoops::Wood},
+      {"music_metal", 302, 0.5f, true, &MusicLoops::Metal},
+      {"music_stone", 303, 0.5f, true, &MusicLoops::Stone},
+      {"music_ice", 304, 0.5f, true, &MusicLoops::Ice},
+      {"music_candy", 305, 0.5f, true, &MusicLoops::Candy},
+      {"music_lava", 306, 0.5f, true, &MusicLoops::Lava},
   };
   return book;
 }
