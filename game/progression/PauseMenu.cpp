@@ -17,10 +17,12 @@
 namespace gridblast {
 namespace {
 
-bool PausePressed() {
-  // Keys typed into a text field (the tuning panel) are text, not commands.
+bool Typing() {
   rt::EventSystem* events = rt::EventSystem::Current();
-  if (events && events->Focused()) return false;
+  return events && events->Focused();
+}
+
+bool PausePressed() {
   return rt::Input::GetKeyDown("escape") || rt::Input::GetKeyDown("p") || rt::Input::GetKeyDown("ac back") ||
          rt::Input::GetButtonDown("start");
 }
@@ -96,7 +98,11 @@ void PauseMenu::ShowValues() {
 }
 
 void PauseMenu::OnUpdate() {
-  if (PausePressed())
+  // Keys typed into a text field (the tuning panel) are text, not commands; that includes the Esc
+  // that ended the typing, which the field took before this frame's updates.
+  bool typing = Typing() || typedLastFrame_;
+  typedLastFrame_ = Typing();
+  if (!typing && PausePressed())
     TogglePause();
   else if (rt::Input::FocusLost())
     Open();

@@ -67,6 +67,7 @@ class PauseMenu : public rt::Component {
   void GiveTimeBack();
 
   bool paused_ = false;
+  bool typedLastFrame_ = false;
   // Without a round controller: the time scale found at the pause.
   float scaleBeforePause_ = 1;
 };

@@ -15,6 +15,8 @@
 #include "runtime/input/Input.h"
 #include "runtime/input/InputSystem.h"
 #include "runtime/ui/Button.h"
+#include "runtime/ui/EventSystem.h"
+#include "runtime/ui/InputField.h"
 #include "runtime/ui/RectTransform.h"
 #include "runtime/ui/Slider.h"
 #include "runtime/ui/Toggle.h"
@@ -127,6 +129,22 @@ INSTANTIATE_TEST_SUITE_P(Keys, PauseKeys,
                                            PauseKey{"PhoneBack", rt::InputEvent::Key("ac back", true)},
                                            PauseKey{"GamepadStart", rt::InputEvent::Button("start", true)}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Keys typed into a text field (the tuning panel's level number) are text: P types, and the Esc that
+// ends the typing does not pause either. The next Esc does.
+TEST_F(PauseFixture, KeysTypedIntoATextFieldDoNotPause) {
+  rt::EventSystem events(runtime, &input);
+  StartRound();
+  auto& field = runtime.CreateObject("Field").AddComponent<rt::InputField>();
+  field.Focus();
+  Press(rt::InputEvent::Key("p", true));
+  EXPECT_FALSE(Menu().IsOpen());
+  Escape();
+  EXPECT_FALSE(field.IsFocused());
+  EXPECT_FALSE(Menu().IsOpen());
+  Escape();
+  EXPECT_TRUE(Menu().IsOpen());
+}
 
 // Resuming gives back exactly the time scale the pause found, and leaves the panel under the menu
 // and the round as they were: the shop stays open (with time running, as ever under the shop), a
