@@ -47,7 +47,7 @@ Renderer::Renderer(Runtime& runtime, Window* window)
   if (softwareGl_) {
     // Every texture read and every byte that glibc hands back to the system is paid on the CPU.
     gl_->resources.blendMipLevels = false;
-    KeepFreedMemory();
+    if (!getenv("GB_NOKEEP")) KeepFreedMemory();
   }
   const char* version = shaders::kDesktopVersion;
   std::string litVersion = std::string(version) + (softwareGl_ ? shaders::kSoftwareLitDefines : "");
