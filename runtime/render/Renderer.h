@@ -11,7 +11,16 @@
 
 namespace rt {
 
+class Camera;
+class Light;
 class Window;
+
+// Where the camera is and what it sees, for one frame's passes.
+struct SceneView {
+  glm::vec3 eye{0}, forward{0}, right{0}, up{0};
+  glm::mat4 viewProjection{1};
+  float aspect = 1;
+};
 
 // Draws every live MeshRenderer and particle effect through the main camera at the rendering step of
 // each frame, lit by the first Light with soft shadows, then the overlays (the UI), then shows the
@@ -95,10 +104,20 @@ class Renderer : public System {
   void DrawFrame(unsigned framebuffer, int width, int height);
   // A frame into our offscreen picture, resolved when multisampled.
   void DrawIntoPicture(int width, int height);
+  // The scene through the main camera, in passes (SceneDraw.cpp).
   void DrawScene();
+  void ClearTarget(const Camera* camera);
   // Sets the depth under the overlays' covers to the near plane, so that no fragment is shaded there.
   void MaskCovered();
+  SceneView ViewThrough(const Camera& camera) const;
+  void Gather(const SceneView& view);
+  // Fits and draws the shadow maps; the light's view-projection (identity without shadows).
+  glm::mat4 ShadowPass(const Camera& camera, const Light* light, float aspect);
   void DrawShadows(const glm::mat4& lightViewProjection);
+  void SetUpLitPass(const SceneView& view, const Light* light, const glm::mat4& lightViewProjection);
+  void DrawOpaque();
+  void DrawTransparent();
+  void DrawEffects(const SceneView& view);
   void EnsureTarget(int width, int height);
   // The size the scene is drawn at for a window of `width` x `height` (the same but on a software
   // renderer past softwareScenePixels), and that picture stretched over the window.

@@ -40,6 +40,9 @@ struct Renderer::Gl {
   // over a copy of it (when nothing moves, the still layer is sampled as it is).
   ShadowMap shadowMap, stillMap;
   bool sampleStillMap = false;
+  bool shadowed = false;  // this frame has shadows
+  // The heights that this frame's opaque meshes reach, for the shadow fit.
+  float lowest = 0, highest = 0;
   ParticleBatch particles;
   DebugLines lines;
   unsigned instanceBuffer = 0;
