@@ -5,8 +5,13 @@
 
 namespace rt {
 
+// How deeply lists and objects may stand inside each other in a data file. Shipped files go about 12
+// deep; the limit keeps every reader of the parsed value (they recurse) far from the end of the stack.
+inline constexpr int kMaxJsonDepth = 256;
+
 // Reads a data file. Comments (// and /* */) are allowed, since these files are written by hand. On
-// failure returns false with one error line naming `shownName`, the line and column, and the problem.
+// failure returns false with one error line naming `shownName`, the line and column, and the problem:
+// broken syntax, a number beyond the range of doubles (1e400), or nesting deeper than kMaxJsonDepth.
 bool ReadJsonFile(const std::string& fullPath, const std::string& shownName, Json& out, std::string& error);
 // The same for text already in memory.
 bool ParseJson(const std::string& text, const std::string& shownName, Json& out, std::string& error);

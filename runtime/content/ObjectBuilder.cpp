@@ -1,5 +1,6 @@
 #include "runtime/content/ObjectBuilder.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -99,6 +100,20 @@ SceneObject* ObjectBuilder::BuildInstance(const std::string& path, SceneObject* 
 
 SceneObject* ObjectBuilder::BuildEntry(const Json& spec, SceneObject* parent, const std::string& defaultName,
                                        const Vec3* cellCentre) {
+  if (depth_ >= kMaxObjectDepth) {
+    // Said at the outermost entry of this file: the full path would be a line of hundreds of segments.
+    std::vector<std::string> full = path_;
+    path_.resize(std::min<std::size_t>(path_.size(), 2));
+    Error("objects nested more than " + std::to_string(kMaxObjectDepth) +
+          " deep (children and template instances inside each other)");
+    path_ = std::move(full);
+    return nullptr;
+  }
+  struct Deeper {
+    int& depth;
+    explicit Deeper(int& d) : depth(++d) {}
+    ~Deeper() { --depth; }
+  } deeper(depth_);
   if (!spec.is_object()) {
     Error("expected an object {\"name\": ..., \"components\": [...]}, found " + codec::Describe(spec));
     return nullptr;
@@ -187,17 +202,19 @@ bool ObjectBuilder::ApplyObjectKey(SceneObject& o, const std::string& key, const
     if (FieldCodec<Vec3>::Read(value, p, *this)) o.GetTransform().SetLocalPosition(p);
   } else if (key == "rotation") {
     Vec3 euler(0);
-    if (value.is_number())
-      euler.y = value.get<float>();
-    else if (!FieldCodec<Vec3>::Read(value, euler, *this))
+    if (value.is_number() ? !FieldCodec<float>::Read(value, euler.y, *this)
+                          : !FieldCodec<Vec3>::Read(value, euler, *this))
       return true;
     o.GetTransform().SetLocalEulerAngles(euler);
   } else if (key == "scale") {
     Vec3 s(1);
-    if (value.is_number())
-      s = Vec3(value.get<float>());
-    else if (!FieldCodec<Vec3>::Read(value, s, *this))
+    float uniform = 1;
+    if (value.is_number()) {
+      if (!FieldCodec<float>::Read(value, uniform, *this)) return true;
+      s = Vec3(uniform);
+    } else if (!FieldCodec<Vec3>::Read(value, s, *this)) {
       return true;
+    }
     o.GetTransform().SetLocalScale(s);
   } else {
     return false;

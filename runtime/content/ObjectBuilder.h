@@ -22,6 +22,9 @@ class Template;
 class ObjectBuilder : public FileContext {
  public:
   enum class Mode { Check, Build };
+  // How deeply objects may stand inside each other, counting children and template instances (an
+  // instance is one more file to follow). Shipped levels go 12 deep; building recurses once a level.
+  static constexpr int kMaxObjectDepth = 64;
   ObjectBuilder(Runtime& runtime, Mode mode, ErrorList& errors);
 
   // A scene file's objects: the "include"d templates, then "objects", then the cells of the "map"
@@ -71,6 +74,7 @@ class ObjectBuilder : public FileContext {
   std::deque<Scope> scopes_;                // a deque: builders hold references to outer scopes
   std::vector<std::string> instanceChain_;  // templates being placed, outermost first
   SceneObject* current_ = nullptr;          // the object whose data is being read
+  int depth_ = 0;                           // entries being built inside each other
   std::vector<Made> made_;
 };
 
