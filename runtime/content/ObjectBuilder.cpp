@@ -368,6 +368,7 @@ std::vector<SceneObject*> ObjectBuilder::BuildScene(const Json& scene, const std
   scopes_.emplace_back();
   scopes_.back().file = file;
   scopes_.back().scene = true;
+  placed_.clear();
   std::vector<SceneObject*>& roots = scopes_.back().roots;
   if (!scene.is_object()) {
     Error("expected an object {\"include\": ..., \"objects\": [...], \"map\": [...]}, found " +
@@ -389,6 +390,7 @@ std::vector<SceneObject*> ObjectBuilder::BuildScene(const Json& scene, const std
         else
           Error("expected a template path, found " + codec::Describe(entry));
         if (o) roots.push_back(o);
+        NotePlaced(o);
       };
       if (include->is_array())
         for (std::size_t i = 0; i < include->size(); ++i) {
@@ -405,7 +407,9 @@ std::vector<SceneObject*> ObjectBuilder::BuildScene(const Json& scene, const std
       } else {
         for (std::size_t i = 0; i < objects->size(); ++i) {
           PathScope item(*this, codec::Item(i));
-          if (SceneObject* o = BuildEntry((*objects)[i], nullptr, "Object", nullptr)) roots.push_back(o);
+          SceneObject* o = BuildEntry((*objects)[i], nullptr, "Object", nullptr);
+          if (o) roots.push_back(o);
+          NotePlaced(o);
         }
       }
     }
@@ -507,6 +511,8 @@ void ObjectBuilder::BuildMap(const Json& scene, std::vector<SceneObject*>& roots
 
   std::size_t width = rows.empty() ? 0 : rows[0].size();
   std::size_t depth = rows.size();
+  // Check mode: every cell of each character, for the roots that its one placement made.
+  std::map<char, std::shared_ptr<std::vector<PlacedRoot::Cell>>> cellsOf;
   for (std::size_t r = 0; r < depth; ++r) {
     if (rows[r].size() != width) {
       PathScope at(*this, MapRow(r));
@@ -529,6 +535,12 @@ void ObjectBuilder::BuildMap(const Json& scene, std::vector<SceneObject*>& roots
       }
       // What a cell's objects can get wrong is said at their legend entry, the same for every cell: the
       // check places each character once, however large the map.
+      std::shared_ptr<std::vector<PlacedRoot::Cell>> cells;
+      if (mode_ == Mode::Check) {
+        cells = cellsOf[ch];
+        if (!cells) cells = cellsOf[ch] = std::make_shared<std::vector<PlacedRoot::Cell>>();
+        cells->emplace_back(r, c);
+      }
       if (mode_ == Mode::Check && it->second.placed) continue;
       it->second.placed = true;
       Vec3 centre(origin.x + static_cast<float>(c) + 0.5f, origin.y + 0.5f,
@@ -544,11 +556,17 @@ void ObjectBuilder::BuildMap(const Json& scene, std::vector<SceneObject*>& roots
         } else {
           o = BuildEntry(*entry, nullptr, "Object", &centre);
         }
+        NotePlaced(o, cells);
         if (!segment.empty()) PopPath();
         if (o) roots.push_back(o);
       }
     }
   }
+}
+
+void ObjectBuilder::NotePlaced(SceneObject* root,
+                               std::shared_ptr<const std::vector<PlacedRoot::Cell>> cells) {
+  if (root && mode_ == Mode::Check) placed_.push_back({root, PathText(), std::move(cells)});
 }
 
 // --- references ---

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "runtime/content/ErrorList.h"
 #include "runtime/core/Runtime.h"
@@ -29,6 +30,10 @@ class SceneLoader {
   static std::function<void(Runtime&)> Prepare(const std::string& name, ErrorList& errors);
   // The same for a scene file given by its path under the content root ("scenes/Level1.json").
   static std::function<void(Runtime&)> PrepareFile(const std::string& file, ErrorList& errors);
+  // Whether the content root has a scene file for `name` (whether it loads is that file's own check).
+  static bool HasFile(const std::string& name);
+  // The names of every scene file under the content root, sorted.
+  static std::vector<std::string> Names();
 };
 
 }  // namespace rt
