@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <vector>
 
 namespace rt {
 namespace {
@@ -62,9 +63,22 @@ class LimitedTreeBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
   LimitedTreeBuilder(Json& root, const std::string& text, const char** furthest)
       : Base(root, false), text_(text), furthest_(furthest) {}
 
-  bool start_object(std::size_t size) { return Deeper() && Base::start_object(size); }
+  bool start_object(std::size_t size) {
+    if (!Deeper()) return false;
+    objects_.push_back({Offset() - 1, 0});
+    return Base::start_object(size);
+  }
+  bool key(string_t& name) {
+    if (++objects_.back().keys > kMaxJsonKeys) {
+      problem_ = LineAndColumn(text_, objects_.back().offset) + ": an object with more than " +
+                 std::to_string(kMaxJsonKeys) + " keys";
+      return false;
+    }
+    return Base::key(name);
+  }
   bool end_object() {
     --depth_;
+    objects_.pop_back();
     return Base::end_object();
   }
   bool start_array(std::size_t size) { return Deeper() && Base::start_array(size); }
@@ -85,11 +99,17 @@ class LimitedTreeBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
   const std::string& Problem() const { return problem_; }
 
  private:
+  struct OpenObject {
+    std::size_t offset;  // of its "{"
+    int keys;
+  };
+
+  // How far the parser has read; the bracket that starts a list or an object is the last byte read.
+  std::size_t Offset() const { return static_cast<std::size_t>(*furthest_ - text_.data()); }
+
   bool Deeper() {
     if (++depth_ <= kMaxJsonDepth) return true;
-    // The bracket just read is the one too many.
-    std::size_t offset = static_cast<std::size_t>(*furthest_ - text_.data());
-    problem_ = LineAndColumn(text_, offset == 0 ? 0 : offset - 1) + ": lists and objects nested more than " +
+    problem_ = LineAndColumn(text_, Offset() - 1) + ": lists and objects nested more than " +
                std::to_string(kMaxJsonDepth) + " deep";
     return false;
   }
@@ -97,6 +117,7 @@ class LimitedTreeBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
   const std::string& text_;
   const char** furthest_;
   int depth_ = 0;
+  std::vector<OpenObject> objects_;
   std::string problem_;
 };
 

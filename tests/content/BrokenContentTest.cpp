@@ -43,6 +43,12 @@ std::string Repeat(const std::string& s, int n) {
 std::string NestedObjects(int depth) {
   return R"({"objects": [)" + Repeat(R"({"children": [)", depth - 1) + "{}" + Repeat("]}", depth - 1) + "]}";
 }
+// An object of `count` keys, "k0": 0 and so on.
+std::string ManyKeys(int count) {
+  std::string out = "{";
+  for (int i = 0; i < count; ++i) out += (i ? ", \"k" : "\"k") + std::to_string(i) + "\": 0";
+  return out + "}";
+}
 // The scene places templates/T0, which places T1 as its child, and so on up to T(count-1).
 std::map<std::string, std::string> TemplateChain(int count) {
   std::map<std::string, std::string> files{{kScene, R"({"objects": [{"template": "templates/T0"}]})"}};
@@ -175,6 +181,8 @@ const Broken kBroken[] = {
      "1.8e308)"},
     {"lists nested too deep", Scene(OneProbe(R"("numbers": )" + Repeat("[", 260) + Repeat("]", 260))),
      "scenes/Bad.json: line 1, column 326: lists and objects nested more than 256 deep"},
+    {"object with too many keys", Scene(R"({"objects": [)" + ManyKeys(1001) + "]}"),
+     "scenes/Bad.json: line 1, column 14: an object with more than 1000 keys"},
     {"objects nested too deep in one file", Scene(NestedObjects(65)),
      "scenes/Bad.json: objects[0]: objects nested more than 64 deep (children and template instances "
      "inside each other)"},
@@ -270,13 +278,15 @@ TEST(BrokenContentMissingScene, NamesTheFileItLookedFor) {
   EXPECT_EQ(error, "no scene named 'Nope' (there is no scenes/Nope.json)");
 }
 
-// The deepest nesting still allowed loads: the limits sit well beyond what a level needs.
-TEST(ContentLimits, TheDeepestAllowedNestingLoads) {
+// The largest data still allowed loads: the limits sit well beyond what a level needs.
+TEST(ContentLimits, TheDeepestAndWidestAllowedDataLoads) {
   rt::Json parsed;
   std::string error;
   EXPECT_TRUE(rt::ParseJson(Repeat("[", 256) + Repeat("]", 256), "deep.json", parsed, error)) << error;
   EXPECT_FALSE(rt::ParseJson(Repeat("[", 257) + Repeat("]", 257), "deeper.json", parsed, error));
   EXPECT_EQ(error, "deeper.json: line 1, column 257: lists and objects nested more than 256 deep");
+  EXPECT_TRUE(rt::ParseJson(ManyKeys(1000), "wide.json", parsed, error)) << error;
+  EXPECT_EQ(parsed.size(), 1000u);
 
   TempContent dir;
   dir.Write("scenes/DeepObjects.json", NestedObjects(64));
