@@ -19,7 +19,9 @@ namespace rt {
 //    "mapOrigin": [0, 0, 0]}
 // Objects are made in that order: included templates, "objects", then the map cells row by row (see
 // ObjectBuilder::BuildMap for where cells go). A load first builds the whole scene into a scratch
-// runtime to find every error; a scene with errors is refused whole and the current scene stays.
+// runtime to find every error, then applies the SceneRules the game added; a scene with errors is
+// refused whole and the current scene stays. Files nest lists and objects at most kMaxJsonDepth deep
+// (JsonFile.h), and objects stand inside each other at most ObjectBuilder::kMaxObjectDepth deep.
 class SceneLoader {
  public:
   static constexpr const char* kFolder = "scenes";
