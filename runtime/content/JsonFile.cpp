@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <unordered_set>
 #include <vector>
 
 namespace rt {
@@ -65,13 +66,22 @@ class LimitedTreeBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
 
   bool start_object(std::size_t size) {
     if (!Deeper()) return false;
-    objects_.push_back({Offset() - 1, 0});
+    objects_.emplace_back();
+    objects_.back().offset = Offset() - 1;
     return Base::start_object(size);
   }
   bool key(string_t& name) {
-    if (++objects_.back().keys > kMaxJsonKeys) {
-      problem_ = LineAndColumn(text_, objects_.back().offset) + ": an object with more than " +
+    OpenObject& object = objects_.back();
+    if (++object.keys > kMaxJsonKeys) {
+      problem_ = LineAndColumn(text_, object.offset) + ": an object with more than " +
                  std::to_string(kMaxJsonKeys) + " keys";
+      return false;
+    }
+    // The parser would keep the last of two equal keys without a word.
+    if (!object.names.insert(name).second) {
+      std::size_t end = Offset(), open = end < 2 ? 0 : text_.rfind('"', end - 2);
+      problem_ = LineAndColumn(text_, open == std::string::npos ? end : open) + ": the key \"" + name +
+                 "\" is given twice in the same object";
       return false;
     }
     return Base::key(name);
@@ -100,8 +110,9 @@ class LimitedTreeBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
 
  private:
   struct OpenObject {
-    std::size_t offset;  // of its "{"
-    int keys;
+    std::size_t offset = 0;  // of its "{"
+    int keys = 0;
+    std::unordered_set<std::string> names;
   };
 
   // How far the parser has read; the bracket that starts a list or an object is the last byte read.

@@ -183,6 +183,9 @@ const Broken kBroken[] = {
      "scenes/Bad.json: line 1, column 326: lists and objects nested more than 256 deep"},
     {"object with too many keys", Scene(R"({"objects": [)" + ManyKeys(1001) + "]}"),
      "scenes/Bad.json: line 1, column 14: an object with more than 1000 keys"},
+    {"key given twice",
+     Scene("{\"map\": [\"A\"], \"legend\": {\"A\": \"templates/T\",\n  \"A\": \"templates/Floor\"}}"),
+     "scenes/Bad.json: line 2, column 3: the key \"A\" is given twice in the same object"},
     {"objects nested too deep in one file", Scene(NestedObjects(65)),
      "scenes/Bad.json: objects[0]: objects nested more than 64 deep (children and template instances "
      "inside each other)"},
