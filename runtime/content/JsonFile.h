@@ -15,8 +15,8 @@ inline constexpr int kMaxJsonKeys = 1000;
 
 // Reads a data file. Comments (// and /* */) are allowed, since these files are written by hand. On
 // failure returns false with one error line naming `shownName`, the line and column, and the problem:
-// broken syntax, a number beyond the range of doubles (1e400), nesting deeper than kMaxJsonDepth or an
-// object of more than kMaxJsonKeys keys.
+// broken syntax, a number beyond the range of doubles (1e400), nesting deeper than kMaxJsonDepth, an
+// object of more than kMaxJsonKeys keys or a key given twice in one object.
 bool ReadJsonFile(const std::string& fullPath, const std::string& shownName, Json& out, std::string& error);
 // The same for text already in memory.
 bool ParseJson(const std::string& text, const std::string& shownName, Json& out, std::string& error);
