@@ -10,8 +10,8 @@
 namespace rt {
 namespace {
 
-// The parser reads the text through this iterator, which remembers how far it has got: the depth
-// limit is found inside a callback that is told no position of its own.
+// The parser reads the text through this iterator, which remembers how far it has got: the limits are
+// found inside callbacks that are told no position of their own.
 struct TrackedChars {
   using iterator_category = std::input_iterator_tag;
   using value_type = char;
@@ -55,8 +55,8 @@ std::string SyntaxProblem(std::string what) {
   return "not JSON: " + what;
 }
 
-// The library's own tree builder, refusing to go deeper than kMaxJsonDepth and turning each problem
-// into a line instead of an exception (a number out of range would otherwise escape as one).
+// The library's own tree builder, refusing what JsonFile.h lists and turning each problem into a line
+// instead of an exception (a number out of range would otherwise escape as one).
 class LimitedTreeBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
   using Base = nlohmann::detail::json_sax_dom_parser<Json>;
 
@@ -141,7 +141,7 @@ bool ParseJson(const std::string& text, const std::string& shownName, Json& out,
   LimitedTreeBuilder builder(parsed, text, &furthest);
   bool ok = false;
   try {
-    ok = Json::sax_parse(first, last, &builder, nlohmann::json::input_format_t::json, true, true);
+    ok = Json::sax_parse(first, last, &builder, Json::input_format_t::json, true, true);
   } catch (const Json::exception& e) {
     error = shownName + ": " + SyntaxProblem(e.what());
     return false;
