@@ -151,7 +151,10 @@ bool Session::LoadFirstScene() {
 
 bool Session::Finished() const {
   if (options_.frames > 0 && frame_ >= options_.frames) return true;
-  if (!options_.screenshot.empty() && options_.frames == 0 && frame_ >= 5) return true;
+  // A screenshot without --frames is taken after five frames, unless the run waits for an ending:
+  // then the picture shows that ending.
+  bool waitsForEnd = options_.untilRoundEnd || options_.untilCampaignEnd;
+  if (!options_.screenshot.empty() && options_.frames == 0 && !waitsForEnd && frame_ >= 5) return true;
   if (options_.untilRoundEnd && observer_->Result()) return true;
   if (options_.untilCampaignEnd && rounds_->CampaignWon()) return true;
   return input_->QuitRequested();
