@@ -14,6 +14,7 @@
 #include "app/bot/Bot.h"
 #include "runtime/analytics/Analytics.h"
 #include "runtime/audio/AudioSystem.h"
+#include "runtime/content/Content.h"
 #include "runtime/content/ErrorList.h"
 #include "runtime/content/SceneLoader.h"
 #include "runtime/core/Log.h"
@@ -96,6 +97,8 @@ bool Session::Start() {
     w.fullscreen = options_.fullscreen;
     w.hidden = !options_.screenshot.empty();
     w.vsync = options_.screenshot.empty();
+    // The bomb button's picture is the game's icon (installed as such too).
+    w.iconFile = rt::Content::FullPath("textures/bomb_button.png");
     window_ = std::make_unique<rt::Window>();
     std::string error;
     if (!window_->Open(w, error)) {
