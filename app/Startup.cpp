@@ -25,7 +25,8 @@ bool ApplyGlobalOptions(const Options& options) {
   if (options.checkContent && !options.checkContentDir.empty()) return true;
   std::string places;
   for (auto& p : looked) places += (places.empty() ? "" : "; ") + p;
-  std::fprintf(stderr, "gridblast: cannot find the game's content folder (looked for %s); give --content DIR\n",
+  std::fprintf(stderr,
+               "gridblast: cannot find the game's content folder (looked for %s); give --content DIR\n",
                places.c_str());
   return false;
 }

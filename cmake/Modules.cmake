@@ -84,5 +84,6 @@ function(gb_test name)
   # No display and no sound card: SDL's offscreen video and dummy audio drivers. The variables go
   # through `env` because gtest_discover_tests loses the list separator of an ENVIRONMENT property.
   set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  # The value of a parameterised test is left out of its CTest name: the test names say what each case is.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES)
 endfunction()

@@ -11,7 +11,8 @@ namespace rt {
 namespace {
 
 // ALSA's snd_lib_error_handler_t.
-using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt,
+                                  ...);
 using SetHandler = int (*)(AlsaErrorHandler);
 
 void ToDebugLog(const char* file, int line, const char* function, int, const char* fmt, ...) {

@@ -141,6 +141,10 @@ struct EnemyLevel {
   bool killsAll = true;                // else it kills some and, its patience gone, takes the portal
 };
 
+void PrintTo(const EnemyLevel& c, std::ostream* os) {
+  *os << c.level << " (seed " << c.seed << ")";
+}
+
 class EndToEndEnemies : public ::testing::TestWithParam<EnemyLevel> {};
 
 TEST_P(EndToEndEnemies, TheBotKillsEveryEnemyWithItsBombsAndWins) {

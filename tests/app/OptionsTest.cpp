@@ -52,9 +52,10 @@ TEST(Options, EveryBadNumberGetsOnePlainLine) {
 TEST(Options, NumbersAtTheEdgesOfTheirRangesAreTaken) {
   Options options;
   std::string output, error;
-  auto exit = gridblast::test::ParseArgs({"--frames", "100000000", "--seed", "18446744073709551615", "--width",
-                                          "16", "--height", "16384", "--safe-insets", "0,16384,0.5,0"},
-                                         options, output, error);
+  auto exit =
+      gridblast::test::ParseArgs({"--frames", "100000000", "--seed", "18446744073709551615", "--width", "16",
+                                  "--height", "16384", "--safe-insets", "0,16384,0.5,0"},
+                                 options, output, error);
   ASSERT_FALSE(exit) << error;
   EXPECT_EQ(options.frames, 100000000);
   EXPECT_EQ(options.seed, std::uint64_t(18446744073709551615ull));
@@ -78,12 +79,8 @@ TEST(Options, QuietAndVerboseSetTheLogLevelAndExcludeEachOther) {
     int verbosity;
   };
   const Case cases[] = {
-      {{}, -1, 0},
-      {{"-q"}, -1, -1},
-      {{"--quiet"}, -1, -1},
-      {{"-v"}, -1, 1},
-      {{"--verbose"}, -1, 1},
-      {{"-q", "-v"}, 2, 0},
+      {{}, -1, 0},     {{"-q"}, -1, -1},       {{"--quiet"}, -1, -1},
+      {{"-v"}, -1, 1}, {{"--verbose"}, -1, 1}, {{"-q", "-v"}, 2, 0},
   };
   for (const auto& c : cases) {
     Options options;
