@@ -88,7 +88,9 @@ TEST(Options, QuietAndVerboseSetTheLogLevelAndExcludeEachOther) {
     auto exit = gridblast::test::ParseArgs(c.args, options, output, error);
     std::string shown = ::testing::PrintToString(c.args);
     EXPECT_EQ(exit.value_or(-1), c.exit) << shown;
-    if (!exit) EXPECT_EQ(options.verbosity, c.verbosity) << shown;
+    if (!exit) {
+      EXPECT_EQ(options.verbosity, c.verbosity) << shown;
+    }
   }
 }
 
