@@ -36,7 +36,8 @@ namespace {
 constexpr const char* kStartScene = "Start";
 }
 
-Session::Session(const Options& options) : options_(options) {}
+Session::Session(const Options& options, std::function<double()> liveClock)
+    : options_(options), liveClock_(std::move(liveClock)) {}
 
 Session::~Session() {
   // Backends go before the runtime's objects so that none of them sees a half-destroyed system.
@@ -168,11 +169,20 @@ bool Session::Step() {
   auto started = FrameStats::Clock::now();
   // Headless and screenshot runs step exactly 1/60 s per frame, so that they are reproducible.
   float dt = rt::Time::kHeadlessStep;
-  if (!options_.headless && options_.screenshot.empty()) {
-    double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  bool live = liveClock_ || (!options_.headless && options_.screenshot.empty());
+  if (live) {
+    double now = liveClock_ ? liveClock_()
+                            : std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+                                  .count();
     if (lastTick_ > 0) dt = static_cast<float>(now - lastTick_);
     lastTick_ = now;
   }
+  // A window's frames have no fixed length: the recording keeps each one's time and a replay of it
+  // plays the same times (headless too), so the run comes out the same.
+  auto next = static_cast<std::int64_t>(runtime_.FrameCount());  // the number the input step gives it
+  std::optional<float> replayed = input_->ScriptedFrameTime(next);
+  if (replayed) dt = *replayed;
+  if (live || replayed) input_->RecordFrameTime(next, dt);
   if (bot_) bot_->BeforeFrame();
   if (overlay_) overlay_->BeforeFrame(input_->KeyDown("f3"));
   tuning_->BeforeFrame(input_->KeyDown("f1"));

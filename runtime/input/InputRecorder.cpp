@@ -19,6 +19,10 @@ void InputRecorder::Write(std::int64_t frame, const InputEvent& event) {
   if (out_.is_open()) out_ << InputScript::FormatLine(frame, event) << '\n';
 }
 
+void InputRecorder::WriteFrameTime(std::int64_t frame, float seconds) {
+  if (out_.is_open()) out_ << InputScript::FormatFrameTime(frame, seconds) << '\n';
+}
+
 void InputRecorder::Flush() {
   if (out_.is_open()) out_.flush();
 }

@@ -15,6 +15,7 @@ class InputRecorder {
   bool Open(const std::string& path, std::string& error);
   bool IsOpen() const { return out_.is_open(); }
   void Write(std::int64_t frame, const InputEvent& event);
+  void WriteFrameTime(std::int64_t frame, float seconds);
   void Flush();
   void Close();
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "../storage/TempDirectory.h"
@@ -93,8 +95,8 @@ TEST(EndToEnd, TheBotWinsEveryShippedLevelFromAFreshStore) {
 
 namespace {
 
-rt::Json RunFor(const gridblast::Options& options) {
-  gridblast::Session session(options);
+rt::Json RunFor(const gridblast::Options& options, std::function<double()> liveClock = {}) {
+  gridblast::Session session(options, std::move(liveClock));
   EXPECT_TRUE(session.Start());
   while (session.Step()) {
   }
@@ -126,6 +128,43 @@ TEST(EndToEnd, ARecordedRunReplaysTheSame) {
   for (std::string line; std::getline(recording, line);) ++lines;
   ASSERT_GT(lines, 10) << "the recorded run did something worth replaying";
   for (const char* key : {"scene", "coins", "bombsPlaced", "boxesAlive", "player", "result"})
+    EXPECT_EQ(a[key], b[key]) << key;
+}
+
+// A run in a window has frames of every length; its recording keeps them, and a headless replay plays
+// them back: the same state at the end, to the last bit of game time.
+TEST(EndToEnd, AWindowsRecordingWithUnevenFramesReplaysTheSame) {
+  rt::test::TempDirectory first, second;
+  gridblast::Options recorded;
+  recorded.headless = true;
+  recorded.autoplay = true;
+  recorded.seed = 12;
+  recorded.frames = 900;
+  recorded.level = "Level1";
+  recorded.dataDir = first.Path().string();
+  recorded.record = (first.Path() / "input.jsonl").string();
+  // Frame times as a busy machine gives them: mostly near 1/60 s, some short, some long hitches.
+  const double steps[] = {0.0167, 0.0071, 0.0334, 0.0162, 0.0995, 0.0169, 0.0043, 0.05, 0.0211};
+  double now = 1.0;
+  int tick = 0;
+  rt::Json a = RunFor(recorded, [&] { return now += steps[tick++ % std::size(steps)]; });
+
+  gridblast::Options replay = recorded;
+  replay.autoplay = false;
+  replay.record.clear();
+  replay.input = (first.Path() / "input.jsonl").string();
+  replay.dataDir = second.Path().string();
+  rt::Json b = RunFor(replay);
+
+  std::ifstream recording(replay.input);
+  int frameTimes = 0, events = 0;
+  for (std::string line; std::getline(recording, line);)
+    (line.find("\"dt\"") != std::string::npos ? frameTimes : events)++;
+  EXPECT_EQ(frameTimes, 900) << "one time for every frame";
+  ASSERT_GT(events, 10) << "the recorded run did something worth replaying";
+  EXPECT_GT(std::abs(a["gameTime"].get<double>() - 900 / 60.0), 1.0) << "the uneven times made a difference";
+  for (const char* key : {"scene", "gameTime", "coins", "bombsPlaced", "boxesAlive", "enemiesAlive", "player",
+                          "result", "objects"})
     EXPECT_EQ(a[key], b[key]) << key;
 }
 
