@@ -32,9 +32,9 @@ set(CPACK_PACKAGE_NAME gridblast)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_CONTACT "gridblast developers <gridblast@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "grid arena arcade game: plant bombs, reach the portal")
-set(CPACK_PACKAGE_DESCRIPTION
-    "A single-player 3-D arcade game for touch screens, mouse, keyboard and gamepad: walk a grid arena,\n"
-    "plant bombs that blast in a plus shape, fight six kinds of enemies, buy upgrades and reach the portal.")
+set(CPACK_PACKAGE_DESCRIPTION "A single-player 3-D arcade game for touch screens, mouse, keyboard and \
+gamepad: walk a grid arena, plant bombs that blast in a plus shape, fight six kinds of enemies, buy upgrades \
+and reach the portal.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
