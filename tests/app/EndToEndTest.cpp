@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -166,6 +167,24 @@ TEST(EndToEnd, AWindowsRecordingWithUnevenFramesReplaysTheSame) {
   for (const char* key : {"scene", "gameTime", "coins", "bombsPlaced", "boxesAlive", "enemiesAlive", "player",
                           "result", "objects"})
     EXPECT_EQ(a[key], b[key]) << key;
+}
+
+// A screenshot of a run that waits for the end of the round shows that end, not the fifth frame.
+TEST(EndToEnd, AScreenshotUntilTheRoundEndsIsTakenAtTheEnd) {
+  rt::test::TempDirectory data;
+  gridblast::Options options;
+  options.autoplay = true;
+  options.seed = 4;
+  options.level = "Tutorial1";
+  options.untilRoundEnd = true;
+  options.screenshot = (data.Path() / "end.png").string();
+  options.dataDir = data.Path().string();
+  gridblast::Session session(options);
+  ASSERT_TRUE(session.Start());
+  EXPECT_EQ(session.Run(), 0);
+  EXPECT_GT(session.Frames(), 60);
+  EXPECT_EQ(session.Observer().Result(), std::optional<std::string>("Win"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(options.screenshot));
 }
 
 // Levels with enemies, from a fresh store: the bot hunts the enemies down with its bombs before it
