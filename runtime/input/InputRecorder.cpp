@@ -20,7 +20,8 @@ void InputRecorder::Write(std::int64_t frame, const InputEvent& event) {
 }
 
 void InputRecorder::WriteFrameTime(std::int64_t frame, float seconds) {
-  if (out_.is_open()) out_ << InputScript::FormatFrameTime(frame, seconds) << '\n';
+  // Flushed at once like the events, so that a run that ends abruptly keeps the times of its frames.
+  if (out_.is_open()) out_ << InputScript::FormatFrameTime(frame, seconds) << '\n' << std::flush;
 }
 
 void InputRecorder::Flush() {

@@ -7,8 +7,8 @@
 
 namespace rt {
 
-// Writes applied input as an input script (see InputScript), one line per event, flushed every frame so
-// that a run that ends abruptly still leaves a usable file.
+// Writes applied input as an input script (see InputScript), one line per event and per frame time
+// (windowed runs), flushed every frame so that a run that ends abruptly still leaves a usable file.
 class InputRecorder {
  public:
   // On failure returns false and `error` names the file.
