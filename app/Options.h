@@ -11,7 +11,7 @@ inline constexpr long kMaxFrames = 100'000'000;
 
 // Everything the command line can ask for.
 struct Options {
-  int verbosity = 0;  // -1 with -q (warnings and errors only), 1 with -v (debug lines too)
+  int verbosity = 0;       // -1 with -q (warnings and errors only), 1 with -v (debug lines too)
   std::string contentDir;  // --content: play this content folder instead of the one found beside the binary
   bool headless = false;
   long frames = 0;  // 0: until closed (or, headless, until the round ends when asked to)

@@ -34,7 +34,11 @@ namespace gridblast {
 
 namespace {
 constexpr const char* kStartScene = "Start";
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
+}  // namespace
 
 Session::Session(const Options& options, std::function<double()> liveClock)
     : options_(options), liveClock_(std::move(liveClock)) {}
@@ -171,9 +175,7 @@ bool Session::Step() {
   float dt = rt::Time::kHeadlessStep;
   bool live = liveClock_ || (!options_.headless && options_.screenshot.empty());
   if (live) {
-    double now = liveClock_ ? liveClock_()
-                            : std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-                                  .count();
+    double now = liveClock_ ? liveClock_() : SteadySeconds();
     if (lastTick_ > 0) dt = static_cast<float>(now - lastTick_);
     lastTick_ = now;
   }

@@ -17,8 +17,8 @@ inline std::optional<int> ParseArgs(const std::vector<std::string>& args, Option
 }
 
 // The same, keeping what would be printed on stdout and stderr.
-inline std::optional<int> ParseArgs(const std::vector<std::string>& args, Options& options, std::string& output,
-                                    std::string& error) {
+inline std::optional<int> ParseArgs(const std::vector<std::string>& args, Options& options,
+                                    std::string& output, std::string& error) {
   std::vector<std::string> storage = {"gridblast"};
   storage.insert(storage.end(), args.begin(), args.end());
   std::vector<char*> argv;

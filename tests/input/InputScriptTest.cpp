@@ -110,9 +110,9 @@ TEST(InputScript, FormattedLinesReadBackTheSame) {
 // very float that was played: a replay that is off by one bit drifts.
 TEST(InputScript, FrameTimesReadBackExactlyAndApartFromTheEvents) {
   const float times[] = {1.0f / 60.0f, 0.0213f, 1e-7f, 0.33333334f, 0.0f, 2.5f};
-  std::string text = R"({"frame": 0, "key": "w", "down": true})" "\n";
+  std::string text = std::string(R"({"frame": 0, "key": "w", "down": true})") + "\n";
   for (int i = 0; i < 6; ++i) text += InputScript::FormatFrameTime(i + 1, times[i]) + "\n";
-  text += R"({"frame": 6, "key": "w", "down": false})" "\n";
+  text += std::string(R"({"frame": 6, "key": "w", "down": false})") + "\n";
   InputScript script;
   std::string error;
   ASSERT_TRUE(script.Parse(text, "t.jsonl", error)) << error;
@@ -124,12 +124,12 @@ TEST(InputScript, FrameTimesReadBackExactlyAndApartFromTheEvents) {
   }
   EXPECT_FALSE(script.FrameTime(7));
 
-  std::string twice = R"({"frame": 3, "dt": 0.02})" "\n" R"({"frame": 3, "dt": 0.03})" "\n";
+  std::string twice =
+      std::string(R"({"frame": 3, "dt": 0.02})") + "\n" + R"({"frame": 3, "dt": 0.03})" + "\n";
   EXPECT_FALSE(script.Parse(twice, "t.jsonl", error));
   EXPECT_EQ(error, "t.jsonl:2: frame 3 has a \"dt\" already");
   EXPECT_FALSE(script.FrameTime(3)) << "a refused script gives no times";
 }
-
 
 }  // namespace
 }  // namespace rt
