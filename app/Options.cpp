@@ -124,7 +124,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o, std::string& 
                "At exit, print frames per second, the mean and 95th-percentile frame time, peak memory and "
                "(with a window) when the first frame was shown; F3 shows the frame rate live");
   app.add_option("--check-content", o.checkContentDir,
-                 "Check every content file under DIR (default: the shipped content), print each error, exit "
+                 "Check every content file under DIR (default: the content folder), print each error, exit "
                  "1 if any, 0 otherwise")
       ->expected(0, 1)
       ->type_name("[DIR]");
