@@ -6,8 +6,13 @@
 
 namespace gridblast {
 
+// The longest run --frames allows: about nineteen days at 60 frames a second.
+inline constexpr long kMaxFrames = 100'000'000;
+
 // Everything the command line can ask for.
 struct Options {
+  int verbosity = 0;       // -1 with -q (warnings and errors only), 1 with -v (debug lines too)
+  std::string contentDir;  // --content: play this content folder instead of the one found beside the binary
   bool headless = false;
   long frames = 0;  // 0: until closed (or, headless, until the round ends when asked to)
   std::string level;
@@ -37,5 +42,8 @@ struct Options {
 // Parses the command line into `out`. Returns an exit code when the program should stop at once:
 // 0 after --help, 2 after a bad option or value (with one line saying why).
 std::optional<int> ParseOptions(int argc, char** argv, Options& out);
+// The same, with what would be printed handed back instead: `output` for stdout (--help, --version),
+// `error` for stderr (one line ending in a newline).
+std::optional<int> ParseOptions(int argc, char** argv, Options& out, std::string& output, std::string& error);
 
 }  // namespace gridblast

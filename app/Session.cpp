@@ -14,6 +14,7 @@
 #include "app/bot/Bot.h"
 #include "runtime/analytics/Analytics.h"
 #include "runtime/audio/AudioSystem.h"
+#include "runtime/content/Content.h"
 #include "runtime/content/ErrorList.h"
 #include "runtime/content/SceneLoader.h"
 #include "runtime/core/Log.h"
@@ -33,9 +34,14 @@ namespace gridblast {
 
 namespace {
 constexpr const char* kStartScene = "Start";
-}
 
-Session::Session(const Options& options) : options_(options) {}
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+Session::Session(const Options& options, std::function<double()> liveClock)
+    : options_(options), liveClock_(std::move(liveClock)) {}
 
 Session::~Session() {
   // Backends go before the runtime's objects so that none of them sees a half-destroyed system.
@@ -96,6 +102,8 @@ bool Session::Start() {
     w.fullscreen = options_.fullscreen;
     w.hidden = !options_.screenshot.empty();
     w.vsync = options_.screenshot.empty();
+    // The bomb button's picture is the game's icon (installed as such too).
+    w.iconFile = rt::Content::FullPath("textures/bomb_button.png");
     window_ = std::make_unique<rt::Window>();
     std::string error;
     if (!window_->Open(w, error)) {
@@ -151,7 +159,10 @@ bool Session::LoadFirstScene() {
 
 bool Session::Finished() const {
   if (options_.frames > 0 && frame_ >= options_.frames) return true;
-  if (!options_.screenshot.empty() && options_.frames == 0 && frame_ >= 5) return true;
+  // A screenshot without --frames is taken after five frames, unless the run waits for an ending:
+  // then the picture shows that ending.
+  bool waitsForEnd = options_.untilRoundEnd || options_.untilCampaignEnd;
+  if (!options_.screenshot.empty() && options_.frames == 0 && !waitsForEnd && frame_ >= 5) return true;
   if (options_.untilRoundEnd && observer_->Result()) return true;
   if (options_.untilCampaignEnd && rounds_->CampaignWon()) return true;
   return input_->QuitRequested();
@@ -162,11 +173,18 @@ bool Session::Step() {
   auto started = FrameStats::Clock::now();
   // Headless and screenshot runs step exactly 1/60 s per frame, so that they are reproducible.
   float dt = rt::Time::kHeadlessStep;
-  if (!options_.headless && options_.screenshot.empty()) {
-    double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  bool live = liveClock_ || (!options_.headless && options_.screenshot.empty());
+  if (live) {
+    double now = liveClock_ ? liveClock_() : SteadySeconds();
     if (lastTick_ > 0) dt = static_cast<float>(now - lastTick_);
     lastTick_ = now;
   }
+  // A window's frames have no fixed length: the recording keeps each one's time and a replay of it
+  // plays the same times (headless too), so the run comes out the same.
+  auto next = static_cast<std::int64_t>(runtime_.FrameCount());  // the number the input step gives it
+  std::optional<float> replayed = input_->ScriptedFrameTime(next);
+  if (replayed) dt = *replayed;
+  if (live || replayed) input_->RecordFrameTime(next, dt);
   if (bot_) bot_->BeforeFrame();
   if (overlay_) overlay_->BeforeFrame(input_->KeyDown("f3"));
   tuning_->BeforeFrame(input_->KeyDown("f1"));

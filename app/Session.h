@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,7 +30,10 @@ class TuningToggle;
 // saves and analytics in the data directory, the first scene, and the frame loop.
 class Session {
  public:
-  explicit Session(const Options& options);
+  // Frames last exactly 1/60 s headless and in screenshot runs, else the wall-clock time between
+  // frames; `liveClock` (seconds, rising) stands in for the wall clock and makes even a headless
+  // session take its frame times from it, as a window would (tests play a window's timing with it).
+  explicit Session(const Options& options, std::function<double()> liveClock = {});
   ~Session();
 
   // Sets everything up and loads the first scene; false (after one error line) when that fails.
@@ -67,6 +71,7 @@ class Session {
   std::unique_ptr<TuningToggle> tuning_;
   FrameStats stats_;
   long frame_ = 0;
+  std::function<double()> liveClock_;
   double lastTick_ = 0;
 };
 

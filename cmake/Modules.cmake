@@ -25,7 +25,38 @@ function(gb_module name)
     endforeach()
   endforeach()
   target_link_libraries(${name} PUBLIC ${wrapped_DEPS} PRIVATE ${wrapped_PRIVATE_DEPS})
-  target_compile_definitions(${name} PUBLIC GB_CONTENT_DIR="${GB_CONTENT_DIR}")
+endfunction()
+
+# The folders that hold an executable defined in `dir` and below, appended to `out`.
+function(gb_program_folders dir out)
+  set(folders ${${out}})
+  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(binary_dir DIRECTORY "${dir}" PROPERTY BINARY_DIR)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      get_target_property(folder ${target} RUNTIME_OUTPUT_DIRECTORY)
+      if(NOT folder)
+        set(folder "${binary_dir}")
+      endif()
+      list(APPEND folders "${folder}")
+    endif()
+  endforeach()
+  get_property(children DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(child ${children})
+    gb_program_folders("${child}" folders)
+  endforeach()
+  set(${out} ${folders} PARENT_SCOPE)
+endfunction()
+
+# Writes content.path, naming `content_dir`, beside every executable defined in `dir` and below.
+function(gb_point_programs_at_content dir content_dir)
+  set(folders "")
+  gb_program_folders("${dir}" folders)
+  list(REMOVE_DUPLICATES folders)
+  foreach(folder ${folders})
+    file(GENERATE OUTPUT "${folder}/content.path" CONTENT "${content_dir}\n")
+  endforeach()
 endfunction()
 
 # Links libraries so that their self-registering objects are kept.
@@ -53,5 +84,6 @@ function(gb_test name)
   # No display and no sound card: SDL's offscreen video and dummy audio drivers. The variables go
   # through `env` because gtest_discover_tests loses the list separator of an ENVIRONMENT property.
   set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  # The value of a parameterised test is left out of its CTest name: the test names say what each case is.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES)
 endfunction()

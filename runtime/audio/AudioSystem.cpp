@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include "runtime/audio/AlsaMessages.h"
 #include "runtime/audio/AudioClip.h"
 #include "runtime/audio/AudioListener.h"
 #include "runtime/core/Log.h"
@@ -32,6 +33,7 @@ AudioSystem::AudioSystem(Runtime& runtime, bool openDevice) : runtime_(runtime),
     log::Info("audio: headless, sounds play silently");
     return;
   }
+  RouteAlsaMessagesToLog();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log::Warn("audio: no sound device ({}); sounds play silently", SDL_GetError());
     return;

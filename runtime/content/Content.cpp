@@ -5,6 +5,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "runtime/content/ContentFolder.h"
 #include "runtime/content/ErrorList.h"
 #include "runtime/content/JsonAssetReader.h"
 #include "runtime/content/JsonFile.h"
@@ -28,8 +29,14 @@ struct Entry {
   std::vector<std::string> fileErrors;
 };
 
+std::string FoundRoot() {
+  std::vector<std::string> looked;
+  auto found = FindContentFolder(ProgramFolder(), looked);
+  return found ? found->string() : std::string();
+}
+
 struct Cache {
-  std::string root = GB_CONTENT_DIR;
+  std::string root = FoundRoot();
   std::unordered_map<std::string, std::unique_ptr<Entry>> byFile;  // by full file path
   std::unordered_map<std::string, Entry*> byRequest;               // by root, path and wanted type
   std::map<std::string, LayerTable> layers;                        // by root

@@ -19,7 +19,8 @@ class Template;
 //   other files:         the AssetLoaders registered for their extension.
 class Content {
  public:
-  // The content root: the shipped content folder unless SetRoot chose another. Assets already loaded
+  // The content root: the folder FindContentFolder finds for this program ("" when none) unless
+  // SetRoot chose another. Assets already loaded
   // from another root stay loaded (and shared); new loads read from the new root.
   static const std::string& Root();
   static void SetRoot(std::string dir);

@@ -19,6 +19,11 @@ void InputRecorder::Write(std::int64_t frame, const InputEvent& event) {
   if (out_.is_open()) out_ << InputScript::FormatLine(frame, event) << '\n';
 }
 
+void InputRecorder::WriteFrameTime(std::int64_t frame, float seconds) {
+  // Flushed at once like the events, so that a run that ends abruptly keeps the times of its frames.
+  if (out_.is_open()) out_ << InputScript::FormatFrameTime(frame, seconds) << '\n' << std::flush;
+}
+
 void InputRecorder::Flush() {
   if (out_.is_open()) out_.flush();
 }

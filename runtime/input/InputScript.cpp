@@ -96,13 +96,27 @@ bool InputScript::ParseLine(const std::string& line, Entry& out, std::string& er
   out.frame = frame->get<std::int64_t>();
 
   int kinds = int(j.contains("pointer")) + int(j.contains("key")) + int(j.contains("button")) +
-              int(j.contains("axis")) + int(j.contains("text")) + int(j.contains("focus"));
+              int(j.contains("axis")) + int(j.contains("text")) + int(j.contains("focus")) +
+              int(j.contains("dt"));
   if (kinds != 1) {
-    error = "needs exactly one of \"pointer\", \"key\", \"button\", \"axis\", \"text\" or \"focus\"";
+    error = "needs exactly one of \"pointer\", \"key\", \"button\", \"axis\", \"text\", \"focus\" or \"dt\"";
     return false;
   }
   InputEvent& e = out.event;
   e = InputEvent{};
+  out.frameTime.reset();
+
+  if (j.contains("dt")) {
+    if (!OnlyFields(j, {"frame", "dt"}, error)) return false;
+    float dt = 0;
+    if (!Number(j, "dt", dt, error)) return false;
+    if (dt < 0 || dt > kLongestFrameTime) {
+      error = fmt::format("\"dt\" must be from 0 to {} seconds", kLongestFrameTime);
+      return false;
+    }
+    out.frameTime = dt;
+    return true;
+  }
 
   if (auto p = j.find("pointer"); p != j.end()) {
     if (!OnlyFields(j, {"frame", "pointer", "x", "y", "finger"}, error)) return false;
@@ -205,6 +219,17 @@ std::string InputScript::FormatLine(std::int64_t frame, const InputEvent& e) {
   return head + "}";
 }
 
+std::string InputScript::FormatFrameTime(std::int64_t frame, float seconds) {
+  // A double holding the float prints in the fewest digits that read back as the same float.
+  return "{\"frame\": " + json(frame).dump() + ", \"dt\": " + json(double(seconds)).dump() + "}";
+}
+
+std::optional<float> InputScript::FrameTime(std::int64_t frame) const {
+  auto it = frameTimes_.find(frame);
+  if (it == frameTimes_.end()) return std::nullopt;
+  return it->second;
+}
+
 bool InputScript::Load(const std::string& path, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -220,6 +245,7 @@ bool InputScript::Load(const std::string& path, std::string& error) {
 
 bool InputScript::Parse(const std::string& text, const std::string& source, std::string& error) {
   entries_.clear();
+  frameTimes_.clear();
   next_ = 0;
   std::istringstream in(text);
   std::string line;
@@ -234,16 +260,27 @@ bool InputScript::Parse(const std::string& text, const std::string& source, std:
     if (!ParseLine(line, entry, what)) {
       error = fmt::format("{}:{}: {}", source, number, what);
       entries_.clear();
+      frameTimes_.clear();
       return false;
     }
     if (entry.frame < lastFrame) {
       error = fmt::format("{}:{}: frame {} comes after frame {}; lines must be in frame order", source,
                           number, entry.frame, lastFrame);
       entries_.clear();
+      frameTimes_.clear();
       return false;
     }
     lastFrame = entry.frame;
     entry.line = number;
+    if (entry.frameTime) {
+      if (!frameTimes_.emplace(entry.frame, *entry.frameTime).second) {
+        error = fmt::format("{}:{}: frame {} has a \"dt\" already", source, number, entry.frame);
+        entries_.clear();
+        frameTimes_.clear();
+        return false;
+      }
+      continue;
+    }
     entries_.push_back(std::move(entry));
   }
   return true;

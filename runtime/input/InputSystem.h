@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,6 +51,11 @@ class InputSystem : public System {
   // --record FILE: every applied event from now on is written with its frame number.
   bool StartRecording(const std::string& path, std::string& error);
   void StopRecording();
+  // The real time the input script gives frame `frame` (see InputScript's "dt" lines), if any.
+  std::optional<float> ScriptedFrameTime(std::int64_t frame) const { return script_.FrameTime(frame); }
+  // Records the real time of frame `frame` (call before that frame runs): for frames whose length is
+  // not the fixed step, so that the recording replays them the same.
+  void RecordFrameTime(std::int64_t frame, float seconds) { recorder_.WriteFrameTime(frame, seconds); }
 
   // Queues an event for the next input step (what the bot uses: only what a person can do).
   // Key and button names are taken in any case; an unknown one is dropped with a warning.

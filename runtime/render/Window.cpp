@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
+#include <stb/stb_image.h>
 
 #include <cstdlib>
 
@@ -12,13 +13,25 @@ namespace rt {
 namespace {
 Window* mainWindow = nullptr;
 
-bool InitVideo(std::string& error) {
-  // Nothing to show a window on: go straight to the offscreen driver rather than let SDL probe (and
-  // complain about) X11 and Wayland first.
-  if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+bool InitVideo(bool hidden, std::string& error) {
+  const std::string advice = "run with --headless, or under xvfb-run";
+  bool chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;  // SDL_VIDEODRIVER counts as chosen
+  if (!chosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    // A window nobody can see would run on unnoticed: say so instead. A hidden one (a screenshot)
+    // goes straight to the offscreen driver rather than let SDL probe (and complain about) X11 and
+    // Wayland first.
+    if (!hidden) {
+      error = "no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); " + advice;
+      return false;
+    }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
   std::string first = SDL_GetError();
+  if (!hidden) {
+    error = "cannot open the display (" + first + "); " + advice;
+    return false;
+  }
   // No display to talk to: the offscreen driver renders through EGL without one.
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
@@ -27,6 +40,22 @@ bool InitVideo(std::string& error) {
   }
   error = "cannot start SDL video: " + first + "; offscreen driver: " + SDL_GetError();
   return false;
+}
+
+// The title bar's and task bar's picture, from a PNG; a missing or broken file costs a warning only.
+void SetIcon(SDL_Window* window, const std::string& file) {
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
+  if (!pixels) {
+    log::Warn("window: no icon ({}: {})", file, stbi_failure_reason());
+    return;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface) {
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+  }
+  stbi_image_free(pixels);
 }
 
 void AskForCoreContext() {
@@ -51,7 +80,7 @@ Window* Window::Main() {
 
 bool Window::Open(const Options& options, std::string& error) {
   Close();
-  if (!InitVideo(error)) return false;
+  if (!InitVideo(options.hidden, error)) return false;
   videoInited_ = true;
   AskForCoreContext();
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -64,6 +93,7 @@ bool Window::Open(const Options& options, std::string& error) {
     Close();
     return false;
   }
+  if (!options.iconFile.empty()) SetIcon(window_, options.iconFile);
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
     error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();

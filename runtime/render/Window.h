@@ -7,8 +7,10 @@ namespace rt {
 
 // The game's SDL2 window with an OpenGL 3.3 core context. It does not pump SDL events: the input
 // module polls them, tells the window about size changes (OnResized) and owns quit requests.
-// Without a display (no X server, no Wayland) it falls back to SDL's "offscreen" video driver, which
-// still gives a real GL context on Mesa's software renderer, so screenshots work anywhere.
+// Without a display (no X server, no Wayland) a hidden window (screenshots) falls back to SDL's
+// "offscreen" video driver, which still gives a real GL context on Mesa's software renderer, so
+// screenshots work anywhere; a window meant to be seen fails with a line saying so, unless
+// SDL_VIDEODRIVER asks for the offscreen driver itself.
 class Window {
  public:
   struct Options {
@@ -18,6 +20,7 @@ class Window {
     bool fullscreen = false;
     bool vsync = true;
     bool hidden = false;  // never shown (screenshot runs): frames are drawn all the same
+    std::string iconFile;  // a PNG for the title bar and task bar; "" for none
   };
 
   Window() = default;

@@ -1,12 +1,14 @@
 #include "runtime/ui/UiRenderer.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <thread>
 
 #include <GL/glew.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
+#include "runtime/content/Content.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/render/Renderer.h"
@@ -92,6 +94,10 @@ GLuint UploadFontAtlas(ImFontAtlas& atlas) {
 }  // namespace
 
 std::string UiRenderer::DefaultFontDirectory() {
+  // A content folder may bring its own fonts (a mod in another script); else the system's DejaVu.
+  std::string own = Content::FullPath("fonts");
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(own + "/DejaVuSans.ttf", ec)) return own;
   return GB_FONT_DIR;
 }
 

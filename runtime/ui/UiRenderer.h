@@ -24,6 +24,7 @@ class UiRenderer {
   UiRenderer& operator=(const UiRenderer&) = delete;
 
   bool Active() const { return overlay_ != 0; }
+  // The content folder's fonts/ when it holds DejaVuSans.ttf, else the system's DejaVu folder.
   static std::string DefaultFontDirectory();
 
  private:

@@ -233,6 +233,10 @@ struct EnemyCase {
   int hp = 100;                   // the player's hit points (a bomb takes 50)
 };
 
+void PrintTo(const EnemyCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
 class BotEnemyTest : public ::testing::TestWithParam<EnemyCase> {};
 
 TEST_P(BotEnemyTest, Decides) {

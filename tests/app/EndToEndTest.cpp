@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "../storage/TempDirectory.h"
@@ -93,8 +96,8 @@ TEST(EndToEnd, TheBotWinsEveryShippedLevelFromAFreshStore) {
 
 namespace {
 
-rt::Json RunFor(const gridblast::Options& options) {
-  gridblast::Session session(options);
+rt::Json RunFor(const gridblast::Options& options, std::function<double()> liveClock = {}) {
+  gridblast::Session session(options, std::move(liveClock));
   EXPECT_TRUE(session.Start());
   while (session.Step()) {
   }
@@ -177,6 +180,61 @@ TEST(EndToEnd, TheBotResumesEveryPauseAndThePausedRunReplaysTheSame) {
     EXPECT_EQ(a[key], b[key]) << key;
 }
 
+// A run in a window has frames of every length; its recording keeps them, and a headless replay plays
+// them back: the same state at the end, to the last bit of game time.
+TEST(EndToEnd, AWindowsRecordingWithUnevenFramesReplaysTheSame) {
+  rt::test::TempDirectory first, second;
+  gridblast::Options recorded;
+  recorded.headless = true;
+  recorded.autoplay = true;
+  recorded.seed = 12;
+  recorded.frames = 900;
+  recorded.level = "Level1";
+  recorded.dataDir = first.Path().string();
+  recorded.record = (first.Path() / "input.jsonl").string();
+  // Frame times as a busy machine gives them: mostly near 1/60 s, some short, some long hitches.
+  const double steps[] = {0.0167, 0.0071, 0.0334, 0.0162, 0.0995, 0.0169, 0.0043, 0.05, 0.0211};
+  double now = 1.0;
+  int tick = 0;
+  rt::Json a = RunFor(recorded, [&] { return now += steps[tick++ % std::size(steps)]; });
+
+  gridblast::Options replay = recorded;
+  replay.autoplay = false;
+  replay.record.clear();
+  replay.input = (first.Path() / "input.jsonl").string();
+  replay.dataDir = second.Path().string();
+  rt::Json b = RunFor(replay);
+
+  std::ifstream recording(replay.input);
+  int frameTimes = 0, events = 0;
+  for (std::string line; std::getline(recording, line);)
+    (line.find("\"dt\"") != std::string::npos ? frameTimes : events)++;
+  EXPECT_EQ(frameTimes, 900) << "one time for every frame";
+  ASSERT_GT(events, 10) << "the recorded run did something worth replaying";
+  EXPECT_GT(std::abs(a["gameTime"].get<double>() - 900 / 60.0), 1.0) << "the uneven times made a difference";
+  for (const char* key : {"scene", "gameTime", "coins", "bombsPlaced", "boxesAlive", "enemiesAlive", "player",
+                          "result", "objects"})
+    EXPECT_EQ(a[key], b[key]) << key;
+}
+
+// A screenshot of a run that waits for the end of the round shows that end, not the fifth frame.
+TEST(EndToEnd, AScreenshotUntilTheRoundEndsIsTakenAtTheEnd) {
+  rt::test::TempDirectory data;
+  gridblast::Options options;
+  options.autoplay = true;
+  options.seed = 4;
+  options.level = "Tutorial1";
+  options.untilRoundEnd = true;
+  options.screenshot = (data.Path() / "end.png").string();
+  options.dataDir = data.Path().string();
+  gridblast::Session session(options);
+  ASSERT_TRUE(session.Start());
+  EXPECT_EQ(session.Run(), 0);
+  EXPECT_GT(session.Frames(), 60);
+  EXPECT_EQ(session.Observer().Result(), std::optional<std::string>("Win"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(options.screenshot));
+}
+
 // Levels with enemies, from a fresh store: the bot hunts the enemies down with its bombs before it
 // takes the portal, and the last death knocks down the boxes that are left. Where towers guard the
 // portal and frogs leap, a fresh player kills what it can and then runs for the portal.
@@ -188,6 +246,10 @@ struct EnemyLevel {
   bool flies = false;                  // the way to the portal is over a launch pad
   bool killsAll = true;                // else it kills some and, its patience gone, takes the portal
 };
+
+void PrintTo(const EnemyLevel& c, std::ostream* os) {
+  *os << c.level << " (seed " << c.seed << ")";
+}
 
 class EndToEndEnemies : public ::testing::TestWithParam<EnemyLevel> {};
 

@@ -55,9 +55,16 @@ TEST(InputScript, BadLinesGiveOneErrorWithFileAndLine) {
       {R"({"frame": 1, "key": "spcae", "down": true})", "s.jsonl:2: \"key\": unknown key \"spcae\""},
       {R"({"frame": 1, "key": "w"})", "s.jsonl:2: \"down\" must be true or false"},
       {R"({"frame": 1, "key": "w", "pointer": "up", "down": true})",
-       "s.jsonl:2: needs exactly one of \"pointer\", \"key\", \"button\", \"axis\", \"text\" or \"focus\""},
+       "s.jsonl:2: needs exactly one of \"pointer\", \"key\", \"button\", \"axis\", \"text\", \"focus\" or \"dt\""},
       {R"({"frame": 1, "focus": "lost"})", "s.jsonl:2: \"focus\" must be true or false"},
       {R"({"frame": 1, "focus": true, "down": true})", "s.jsonl:2: unknown field \"down\""},
+      {R"({"frame": 6, "dt": 0.02, "key": "w", "down": true})",
+       "s.jsonl:2: needs exactly one of \"pointer\", \"key\", \"button\", \"axis\", \"text\", \"focus\" or \"dt\""},
+      {R"({"frame": 6, "dt": -0.01})", "s.jsonl:2: \"dt\" must be from 0 to 3600 seconds"},
+      {R"({"frame": 6, "dt": 3601})", "s.jsonl:2: \"dt\" must be from 0 to 3600 seconds"},
+      {R"({"frame": 6, "dt": "0.02"})", "s.jsonl:2: \"dt\" must be a number"},
+      {R"({"frame": 6, "dt": 0.02, "finger": 0})", "s.jsonl:2: unknown field \"finger\""},
+      {R"({"frame": 4, "dt": 0.02})", "s.jsonl:2: frame 4 comes after frame 5; lines must be in frame order"},
       {R"({"frame": 1, "axis": "leftx", "value": 2})", "s.jsonl:2: \"value\" must be in -1..1"},
       {R"({"frame": 1, "pointer": "down", )", "s.jsonl:2: not a JSON object"},
       {R"([1, 2])", "s.jsonl:2: not a JSON object"},
@@ -103,6 +110,31 @@ TEST(InputScript, FormattedLinesReadBackTheSame) {
   }
   EXPECT_EQ(InputScript::FormatLine(12, events[0]),
             R"({"frame": 12, "pointer": "down", "x": 540, "y": 1200, "finger": 0})");
+}
+
+// Frame times are kept apart from the events, one per frame, and a recorded time reads back as the
+// very float that was played: a replay that is off by one bit drifts.
+TEST(InputScript, FrameTimesReadBackExactlyAndApartFromTheEvents) {
+  const float times[] = {1.0f / 60.0f, 0.0213f, 1e-7f, 0.33333334f, 0.0f, 2.5f};
+  std::string text = std::string(R"({"frame": 0, "key": "w", "down": true})") + "\n";
+  for (int i = 0; i < 6; ++i) text += InputScript::FormatFrameTime(i + 1, times[i]) + "\n";
+  text += std::string(R"({"frame": 6, "key": "w", "down": false})") + "\n";
+  InputScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse(text, "t.jsonl", error)) << error;
+  EXPECT_EQ(script.Entries().size(), 2u) << "only the key lines are events";
+  EXPECT_FALSE(script.FrameTime(0));
+  for (int i = 0; i < 6; ++i) {
+    ASSERT_TRUE(script.FrameTime(i + 1)) << i;
+    EXPECT_EQ(*script.FrameTime(i + 1), times[i]) << InputScript::FormatFrameTime(i + 1, times[i]);
+  }
+  EXPECT_FALSE(script.FrameTime(7));
+
+  std::string twice =
+      std::string(R"({"frame": 3, "dt": 0.02})") + "\n" + R"({"frame": 3, "dt": 0.03})" + "\n";
+  EXPECT_FALSE(script.Parse(twice, "t.jsonl", error));
+  EXPECT_EQ(error, "t.jsonl:2: frame 3 has a \"dt\" already");
+  EXPECT_FALSE(script.FrameTime(3)) << "a refused script gives no times";
 }
 
 }  // namespace

@@ -119,6 +119,10 @@ struct LandedOn {
   const char* what;
   Vec3 offset;  // of the sphere's centre from the capsule's axis at mid-height
 };
+
+void PrintTo(const LandedOn& c, std::ostream* os) {
+  *os << c.what;
+}
 class MoverUnder : public Mover, public ::testing::WithParamInterface<LandedOn> {};
 
 TEST_P(MoverUnder, WalksOutOfABodyThatLandedOnIt) {

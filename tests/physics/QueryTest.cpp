@@ -34,6 +34,10 @@ struct LineCase {
   float distance;
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class BlastLine : public PhysicsFixture, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(BlastLine, FirstDamageableThingAlongEachAxis) {
@@ -142,6 +146,10 @@ struct RayCase {
   float distance;
   Vec3 normal;
 };
+
+void PrintTo(const RayCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Rays : public PhysicsFixture, public ::testing::WithParamInterface<RayCase> {
  protected:
@@ -266,6 +274,10 @@ struct OverlapCase {
   float gap;     // from the query centre to the nearest point of the collider
   bool found;
 };
+
+void PrintTo(const OverlapCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SphereOverlap : public PhysicsFixture, public ::testing::WithParamInterface<OverlapCase> {};
 

@@ -13,6 +13,10 @@ struct Shape {
   Vec3 min, max;
 };
 
+void PrintTo(const Shape& s, std::ostream* os) {
+  *os << s.name;
+}
+
 class PrimitiveTest : public ::testing::TestWithParam<Shape> {};
 
 // Every primitive has the usual size, indices in range, unit normals, and triangles wound so that

@@ -170,6 +170,10 @@ struct BadFile {
   void (*make)(const fs::path& file);
 };
 
+void PrintTo(const BadFile& c, std::ostream* os) {
+  *os << c.name;
+}
+
 void WriteText(const fs::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary) << text;
 }

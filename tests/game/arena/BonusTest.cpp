@@ -48,7 +48,8 @@ TEST_P(HealthBonusHeal, AddsTheTruncatedShareOfTheMaximumWithinThePlayersMaximum
 }
 
 // 0.25 x 150 = 37.5 heals 37; at 140 the sum 177 is held at the maximum.
-INSTANTIATE_TEST_SUITE_P(Cases, HealthBonusHeal, ::testing::Values(HealCase{100, 137}, HealCase{140, 150}));
+INSTANTIATE_TEST_SUITE_P(Cases, HealthBonusHeal, ::testing::Values(HealCase{100, 137}, HealCase{140, 150}),
+                         [](const auto& info) { return "From" + std::to_string(info.param.hpBefore); });
 
 struct CoinCase {
   int minAmount;

@@ -89,6 +89,11 @@ TEST_F(BombGlow, BlinksFasterAndBrighterAsTheFuseBurns) {
 // every other bomb's, never glows or changes colour.
 enum class Order { GlowOnly, GlowThenTint, TintThenGlow };
 
+void PrintTo(Order o, std::ostream* os) {
+  const char* names[] = {"glow only", "glow, then tint", "tint, then glow"};
+  *os << names[static_cast<int>(o)];
+}
+
 class BombGlowCopies : public BombGlow, public ::testing::WithParamInterface<Order> {};
 
 TEST_P(BombGlowCopies, NeverTouchTheTemplatesMaterial) {

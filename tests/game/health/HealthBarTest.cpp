@@ -20,6 +20,10 @@ struct BarCase {
   float fill;
 };
 
+void PrintTo(const BarCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class HealthBarInfo : public ::testing::TestWithParam<BarCase> {
  protected:
   // A bar object with a filling image and a number, built in code.

@@ -60,6 +60,10 @@ struct MaxHpCase {
   Log events;
 };
 
+void PrintTo(const MaxHpCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class MaxHpWrite : public HealthModel, public ::testing::WithParamInterface<MaxHpCase> {};
 
 TEST_P(MaxHpWrite, SetsTheHitPointsThroughTheVirtualWrite) {

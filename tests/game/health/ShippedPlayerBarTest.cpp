@@ -27,6 +27,10 @@ struct PhoneCase {
   int width, height;
 };
 
+void PrintTo(const PhoneCase& c, std::ostream* os) {
+  *os << c.name << " (" << c.width << " x " << c.height << ")";
+}
+
 class ShippedPlayerBar : public ::testing::TestWithParam<PhoneCase> {
  protected:
   void SetUp() override {

@@ -26,6 +26,10 @@ struct ScreenCase {
   int width, height;
 };
 
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+  *os << c.name << " (" << c.width << " x " << c.height << ")";
+}
+
 class ShippedCamera : public ::testing::TestWithParam<ScreenCase> {
  protected:
   void SetUp() override {

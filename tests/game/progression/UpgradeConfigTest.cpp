@@ -43,6 +43,10 @@ struct Row {
   int price;
 };
 
+void PrintTo(const Row& r, std::ostream* os) {
+  *os << r.upgrade << " at level " << r.level;
+}
+
 // Value and price of every upgrade at a given stored level, read through the generic interface.
 Row Read(const char* name, int level) {
   auto row = [&](auto& u) {

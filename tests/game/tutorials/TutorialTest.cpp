@@ -39,6 +39,10 @@ class VisibilityProbe : public rt::Component {
 
 enum class Kind { First, Second };
 
+void PrintTo(Kind k, std::ostream* os) {
+  *os << (k == Kind::First ? "the first tutorial" : "the second tutorial");
+}
+
 // Which of the level editor's fields the level fills in.
 struct Fields {
   bool walkHint = true;  // the first tutorial only
