@@ -20,11 +20,14 @@ CLI::Validator Quiet(CLI::Validator check) {
 // from it at build time, so the two never differ).
 constexpr const char* kFooter = R"(Playing:
   Drag anywhere to walk and tap to plant a bomb (touch screen or mouse); WASD or the arrow keys walk
-  and Space plants a bomb; a gamepad's left stick walks and A plants. F11 switches fullscreen, F3
-  shows colliders, sight lines and the frame rate, F1 opens the tuning panel.
+  and Space plants a bomb; a gamepad's left stick walks and A plants. Esc, P, a gamepad's Start, a
+  phone's Back key or the pause button at the top of the screen pause the game: the pause menu has
+  the sound switch, the music and effects volumes, fullscreen and quit; the game also pauses when
+  its window loses the focus. F11 switches fullscreen, F3 shows colliders, sight lines and the
+  frame rate, F1 opens the tuning panel.
 
 Files:
-  settings.db (progress, coins, upgrades, the sound switch) and analytics.jsonl (events) are kept in
+  settings.db (progress, coins, upgrades, the sound switch and volumes) and analytics.jsonl (events) are kept in
   the --data-dir folder, else $XDG_DATA_HOME/gridblast, else ~/.local/share/gridblast.
 
   The content folder (scenes, templates, settings, textures, sounds) is the --content folder, else
