@@ -1,7 +1,9 @@
 #pragma once
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,9 +72,36 @@ class ObjectBuilder : public FileContext {
   void BuildComponent(SceneObject& o, const Json& spec);
   void ReadComponentFields(Component& c, const Json& fields);
   void ApplyOverrides(SceneObject& root, const Json& overrides, const std::string& templatePath);
+  // A character of the map's legend: what each of its cells holds.
+  struct MapKey {
+    std::string name;
+    std::vector<std::pair<std::string, const Json*>> entries;  // path segment, entry
+    bool placed = false;
+  };
   void BuildMap(const Json& scene, std::vector<SceneObject*>& roots);
+  // The rows as strings; false (after the errors) when one is not a string.
+  bool ReadMapRows(const Json& map, std::vector<std::string>& rows);
+  std::map<char, MapKey> ReadLegend(const Json& legend);
+  // The objects of one cell whose centre is `centre`.
+  void PlaceCell(const MapKey& key, Vec3 centre, const std::shared_ptr<std::vector<PlacedRoot::Cell>>& cells,
+                 std::vector<SceneObject*>& roots);
   void NotePlaced(SceneObject* root, std::shared_ptr<const std::vector<PlacedRoot::Cell>> cells = nullptr);
   void ResolveDeferred(Scope& scope);
+  // A listener as written: its target object, the call's name and the arguments it fixes.
+  struct Listener {
+    SceneObject* object = nullptr;
+    std::string name;
+    std::string shown;  // the target as the error lines name it
+    std::optional<Json> fixed;
+  };
+  bool ReadListener(const Json& listener, Listener& out);
+  // The operation a listener calls, on one of its object's components or (component nullptr) on the
+  // object itself; op nullptr after the error line when there is none.
+  struct CallTarget {
+    const OperationInfo* op = nullptr;
+    Component* component = nullptr;
+  };
+  CallTarget FindOperation(const Listener& l);
 
   Runtime& runtime_;
   Mode mode_;
@@ -83,6 +112,10 @@ class ObjectBuilder : public FileContext {
   std::vector<Made> made_;
   std::vector<PlacedRoot> placed_;
 };
+
+// The operations of every object, SetActive (true or false) and Destroy, registered as the type
+// "SceneObject" on the first call, so that listeners find them as they find a component's.
+const TypeInfo& SceneObjectOperations();
 
 // Every error of a template's tree, found by building it into a scratch runtime.
 std::vector<std::string> CheckTemplate(const Template& t);

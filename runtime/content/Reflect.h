@@ -101,7 +101,8 @@ struct OperationInfo {
   std::function<bool(const Json& args, LoadContext& ctx)> check;
 };
 
-enum class TypeKind { Component, Asset, Record };
+// Object: what every scene object has in itself (its operations), not a type that data makes.
+enum class TypeKind { Component, Asset, Record, Object };
 
 struct TypeInfo {
   std::string name;
