@@ -1,6 +1,6 @@
 #include "runtime/render/Renderer.h"
 
-#include <GL/glew.h>
+#include "runtime/render/Gl.h"
 #include <stb/stb_image_write.h>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -48,8 +48,9 @@ Renderer::Renderer(Runtime& runtime, Window* window)
     gl_->resources.blendMipLevels = false;
     KeepFreedMemory();
   }
-  const char* version = shaders::kDesktopVersion;
-  std::string litVersion = std::string(version) + (softwareGl_ ? shaders::kSoftwareLitDefines : "");
+  std::string versionLine = std::string(window_->GlslVersionLine()) + "\n";
+  const char* version = versionLine.c_str();
+  std::string litVersion = versionLine + (softwareGl_ ? shaders::kSoftwareLitDefines : "");
   std::string err;
   if (!gl_->lit.Build(litVersion.c_str(), shaders::kLitVertex, shaders::kLitFragment, err) ||
       !gl_->depth.Build(version, shaders::kShadowVertex, shaders::kShadowFragment, err) ||

@@ -53,7 +53,8 @@ class Window {
 
   SDL_Window* SdlWindow() const { return window_; }
   void* GlContext() const { return context_; }  // an SDL_GLContext
-  const char* GlslVersionLine() const { return "#version 330 core"; }
+  // The #version line of this context's shaders: GLSL 3.30 core, or GLSL ES 3.00 under WebGL 2.
+  const char* GlslVersionLine() const;
 
  private:
   void RefreshSize();
