@@ -42,7 +42,8 @@ Renderer::Renderer(Runtime& runtime, Window* window)
   }
   gl_ = std::make_unique<Gl>();
   std::string name = window_->GlRenderer();
-  softwareGl_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
+  softwareGl_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                name.find("SwiftShader") != std::string::npos;
   if (softwareGl_) {
     // Every texture read and every byte that glibc hands back to the system is paid on the CPU.
     gl_->resources.blendMipLevels = false;

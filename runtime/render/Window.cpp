@@ -3,6 +3,7 @@
 #include "runtime/render/Gl.h"
 #include <SDL2/SDL.h>
 #ifdef __EMSCRIPTEN__
+#include <emscripten/em_js.h>
 #include <emscripten/html5.h>
 #endif
 
@@ -46,6 +47,17 @@ void FitToPage(int& width, int& height) {
 bool LoadGlFunctions(std::string&) {
   return true;  // WebGL's functions are linked in
 }
+
+// WebGL's own GL_RENDERER is a fixed "WebKit WebGL"; the debug extension names the real one
+// ("ANGLE (..., SwiftShader driver)"), which tells the renderer whether the GPU is emulated.
+EM_JS(void, UnmaskedGlRenderer, (char* out, int size), {
+  var name = "";
+  if (typeof GLctx !== "undefined" && GLctx) {
+    var info = GLctx.getExtension("WEBGL_debug_renderer_info");
+    name = info ? GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL) : GLctx.getParameter(GLctx.RENDERER);
+  }
+  stringToUTF8(String(name || ""), out, size);
+});
 #else
 bool InitVideo(std::string& error) {
   // Nothing to show a window on: go straight to the offscreen driver rather than let SDL probe (and
@@ -191,6 +203,11 @@ const char* Window::GlslVersionLine() const {
 
 std::string Window::GlRenderer() const {
   if (!context_) return "";
+#ifdef __EMSCRIPTEN__
+  char name[256] = {};
+  UnmaskedGlRenderer(name, sizeof name);
+  if (name[0]) return name;
+#endif
   const GLubyte* r = glGetString(GL_RENDERER);
   return r ? reinterpret_cast<const char*>(r) : "";
 }
