@@ -34,17 +34,18 @@ class Browser:
     """One headless Chromium with its own profile (so IndexedDB starts empty) and one tab."""
 
     def __init__(self, chromium, width=360, height=640, scale=1.5):
+        """chromium: the browser's path, or a command list that ends with it (["taskset", "-c", "0,1", path])."""
         self.profile = tempfile.mkdtemp(prefix="gridblast-chromium-")
         port = free_port()
+        command = [chromium] if isinstance(chromium, str) else list(chromium)
         self.process = subprocess.Popen(
-            [chromium, "--headless=new", "--no-sandbox", "--use-angle=swiftshader",
+            command + ["--headless=new", "--no-sandbox", "--use-angle=swiftshader",
              "--enable-unsafe-swiftshader", "--no-first-run", "--no-default-browser-check",
              "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
              "--autoplay-policy=user-gesture-required", f"--remote-debugging-port={port}",
              "--remote-allow-origins=*", f"--user-data-dir={self.profile}", "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.console = []  # every console line of every page load, in order
-        self.events = queue.Queue()
         self._replies = {}
         self._next_id = 0
         self._lock = threading.Lock()
