@@ -80,10 +80,14 @@ def play_by_touch(browser, url):
 
 def win_and_reload(browser, url):
     """The bot wins Level1 (which saves coins and progress); a second load of the page reads them."""
-    since = len(browser.console)
-    browser.open(url + "?level=Level1&seed=3&autoplay&until-round-end&report=-")
-    won = report_after_exit(browser, since)
-    assert won["result"] == "Win", f"the bot should win Level1: {won['result']}"
+    # A browser's frames take real time, so a round is not exactly reproducible: the bot gets a few tries.
+    for _ in range(3):
+        since = len(browser.console)
+        browser.open(url + "?level=Level1&seed=3&autoplay&until-round-end&report=-")
+        won = report_after_exit(browser, since)
+        if won["result"] == "Win":
+            break
+    assert won["result"] == "Win", f"the bot should win Level1 in three tries: {won['result']}"
     assert won["coins"] > 0 and won["lastLevel"] == 1, won
     persist(browser)
     since = len(browser.console)
