@@ -27,6 +27,7 @@ function(gb_web_page target)
   file(WRITE "${funcs}" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+    -sEXIT_RUNTIME=1  # a run that ends (a bad option, --frames) tells the page its exit code
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs}"
     -lidbfs.js "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/runtime/storage/BrowserSaves.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
