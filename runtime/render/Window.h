@@ -5,8 +5,9 @@ struct SDL_Window;
 
 namespace rt {
 
-// The game's SDL2 window with an OpenGL 3.3 core context. It does not pump SDL events: the input
-// module polls them, tells the window about size changes (OnResized) and owns quit requests.
+// The game's SDL2 window with an OpenGL 3.3 core context (in a browser: the page's canvas with
+// WebGL 2). It does not pump SDL events: the input module polls them, tells the window about size
+// changes (OnResized) and owns quit requests.
 // Without a display (no X server, no Wayland) it falls back to SDL's "offscreen" video driver, which
 // still gives a real GL context on Mesa's software renderer, so screenshots work anywhere.
 class Window {
