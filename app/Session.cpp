@@ -18,6 +18,7 @@
 #include "runtime/content/ErrorList.h"
 #include "runtime/content/SceneLoader.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/MainLoop.h"
 #include "runtime/core/Random.h"
 #include "runtime/core/Time.h"
 #include "runtime/input/InputSystem.h"
@@ -200,8 +201,10 @@ bool Session::Step() {
 }
 
 int Session::Run() {
-  while (Step()) {
-  }
+  return rt::RunMainLoop([this] { return Step(); }, [this] { return Finish(); });
+}
+
+int Session::Finish() {
   bool traced = !trace_ || trace_->Close();
   bool logged = !rounds_ || rounds_->Close();
   if (!options_.report.empty() && !observer_->WriteReport(options_.report, frame_)) return 1;

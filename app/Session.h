@@ -52,6 +52,9 @@ class Session {
 
  private:
   bool LoadFirstScene();
+  // After the last frame: closes the trace and rounds files, writes the report, screenshot and
+  // stats; returns the exit code.
+  int Finish();
   bool Finished() const;
 
   Options options_;

@@ -1,4 +1,9 @@
-# Every library comes from Debian's packages (scripts/setup installs them).
+# Every library comes from Debian's packages (scripts/setup installs them); the web build's are built
+# from their source packages.
+if(EMSCRIPTEN)
+  include(cmake/DepsWeb.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(glm REQUIRED)
@@ -14,6 +19,10 @@ find_package(GLEW REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+# vorbisfile (pulled in by libsdl2-mixer-dev) tells an OGG clip's length without an audio device.
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+add_library(gb_gl INTERFACE)
+target_link_libraries(gb_gl INTERFACE GLEW::GLEW OpenGL::GL)
 if(GB_BUILD_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)

@@ -6,6 +6,7 @@
 #include "runtime/content/Instantiate.h"
 #include "runtime/content/Reflect.h"
 #include "runtime/content/Template.h"
+#include "runtime/core/Log.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/core/Transform.h"
 #include "runtime/physics/Collider.h"
@@ -35,6 +36,8 @@ void Bomb::Explode() {
 
 rt::Routine Bomb::Blast() {
   co_await rt::NextFrame{};
+  rt::Vec3 at = Position();
+  rt::log::Debug("bomb exploded at ({:.1f}, {:.1f})", at.x, at.z);
   rt::Transform& t = GetTransform();
   LineDamage(t.Forward());
   LineDamage(-t.Forward());

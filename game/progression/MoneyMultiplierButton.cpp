@@ -1,6 +1,7 @@
 #include "game/progression/MoneyMultiplierButton.h"
 
-#include <charconv>
+#include <fmt/format.h>
+
 #include <string>
 
 #include "game/progression/UpgradeConfig.h"
@@ -11,9 +12,7 @@ namespace {
 
 // The shortest text that reads back as the same 32-bit float.
 std::string ShortestText(float value) {
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  return fmt::format("{}", value);
 }
 
 }  // namespace

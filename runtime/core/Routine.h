@@ -1,7 +1,8 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <memory>
+
+#include "runtime/core/Coroutine.h"
 
 namespace rt {
 

@@ -1,6 +1,6 @@
 #include "runtime/render/DebugLines.h"
 
-#include <GL/glew.h>
+#include "runtime/render/Gl.h"
 
 #include <cstddef>
 

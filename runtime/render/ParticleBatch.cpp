@@ -1,6 +1,6 @@
 #include "runtime/render/ParticleBatch.h"
 
-#include <GL/glew.h>
+#include "runtime/render/Gl.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "runtime/render/Renderer.h"
 
-#include <GL/glew.h>
+#include "runtime/render/Gl.h"
 #include <stb/stb_image_write.h>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -43,14 +43,16 @@ Renderer::Renderer(Runtime& runtime, Window* window)
   }
   gl_ = std::make_unique<Gl>();
   std::string name = window_->GlRenderer();
-  softwareGl_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
+  softwareGl_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                name.find("SwiftShader") != std::string::npos;
   if (softwareGl_) {
     // Every texture read and every byte that glibc hands back to the system is paid on the CPU.
     gl_->resources.blendMipLevels = false;
     if (!getenv("GB_NOKEEP")) KeepFreedMemory();
   }
-  const char* version = shaders::kDesktopVersion;
-  std::string litVersion = std::string(version) + (softwareGl_ ? shaders::kSoftwareLitDefines : "");
+  std::string versionLine = std::string(window_->GlslVersionLine()) + "\n";
+  const char* version = versionLine.c_str();
+  std::string litVersion = versionLine + (softwareGl_ ? shaders::kSoftwareLitDefines : "");
   std::string err;
   if (!gl_->lit.Build(litVersion.c_str(), shaders::kLitVertex, shaders::kLitFragment, err) ||
       !gl_->depth.Build(version, shaders::kShadowVertex, shaders::kShadowFragment, err) ||

@@ -1,7 +1,7 @@
 #pragma once
 // The renderer's GL objects and draw lists, shared by Renderer.cpp (the frame, its target, the
 // overlays and the read-back) and SceneDraw.cpp (the shadow, opaque and transparent passes).
-#include <GL/glew.h>
+#include "runtime/render/Gl.h"
 
 #include <algorithm>
 #include <cstring>

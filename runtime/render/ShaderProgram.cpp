@@ -1,6 +1,6 @@
 #include "runtime/render/ShaderProgram.h"
 
-#include <GL/glew.h>
+#include "runtime/render/Gl.h"
 
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>

@@ -1,8 +1,12 @@
 #include "runtime/render/Window.h"
 
-#include <GL/glew.h>
+#include "runtime/render/Gl.h"
 #include <SDL2/SDL.h>
 #include <stb/stb_image.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/em_js.h>
+#include <emscripten/html5.h>
+#endif
 
 #include <cstdlib>
 
@@ -13,6 +17,52 @@ namespace rt {
 namespace {
 Window* mainWindow = nullptr;
 
+#ifdef __EMSCRIPTEN__
+// In a browser the window is the page's canvas, sized by the page (it fills the viewport); SDL follows
+// the canvas's CSS size and, with high-DPI allowed, draws at the device pixel ratio.
+constexpr const char* kCanvas = "#canvas";
+
+bool InitVideo(bool, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+  error = std::string("cannot start SDL video: ") + SDL_GetError();
+  return false;
+}
+
+void AskForContext() {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);  // WebGL 2
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+}
+
+// The page has its own icon.
+void SetIcon(SDL_Window*, const std::string&) {}
+
+void FitToPage(int& width, int& height) {
+  double cssWidth = 0, cssHeight = 0;
+  if (emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight) == EMSCRIPTEN_RESULT_SUCCESS &&
+      cssWidth >= 1 && cssHeight >= 1) {
+    width = static_cast<int>(cssWidth);
+    height = static_cast<int>(cssHeight);
+  }
+}
+
+bool LoadGlFunctions(std::string&) {
+  return true;  // WebGL's functions are linked in
+}
+
+// WebGL's own GL_RENDERER is a fixed "WebKit WebGL"; the debug extension names the real one
+// ("ANGLE (..., SwiftShader driver)"), which tells the renderer whether the GPU is emulated.
+EM_JS(void, UnmaskedGlRenderer, (char* out, int size), {
+  var name = "";
+  if (typeof GLctx !== "undefined" && GLctx) {
+    var info = GLctx.getExtension("WEBGL_debug_renderer_info");
+    name = info ? GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL) : GLctx.getParameter(GLctx.RENDERER);
+  }
+  stringToUTF8(String(name || ""), out, size);
+});
+#else
 bool InitVideo(bool hidden, std::string& error) {
   const std::string advice = "run with --headless, or under xvfb-run";
   bool chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;  // SDL_VIDEODRIVER counts as chosen
@@ -58,7 +108,7 @@ void SetIcon(SDL_Window* window, const std::string& file) {
   stbi_image_free(pixels);
 }
 
-void AskForCoreContext() {
+void AskForContext() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -68,6 +118,22 @@ void AskForCoreContext() {
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 }
+
+void FitToPage(int&, int&) {}
+
+bool LoadGlFunctions(std::string& error) {
+  glewExperimental = GL_TRUE;
+  // glewInit loads the GL entry points first and then probes GLX, which an EGL context (offscreen
+  // driver) does not have: that last complaint is harmless.
+  GLenum glew = glewInit();
+  if (glew != GLEW_OK && glew != GLEW_ERROR_NO_GLX_DISPLAY) {
+    error = std::string("cannot load OpenGL functions: ") +
+            reinterpret_cast<const char*>(glewGetErrorString(glew));
+    return false;
+  }
+  return true;
+}
+#endif
 }  // namespace
 
 Window::~Window() {
@@ -82,12 +148,14 @@ bool Window::Open(const Options& options, std::string& error) {
   Close();
   if (!InitVideo(options.hidden, error)) return false;
   videoInited_ = true;
-  AskForCoreContext();
+  AskForContext();
+  int width = options.width, height = options.height;
+  FitToPage(width, height);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options.width, options.height, flags);
+                             width, height, flags);
   if (!window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     Close();
@@ -96,18 +164,12 @@ bool Window::Open(const Options& options, std::string& error) {
   if (!options.iconFile.empty()) SetIcon(window_, options.iconFile);
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
-    error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+    error = std::string("cannot create an OpenGL context: ") + SDL_GetError();
     Close();
     return false;
   }
   SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
-  glewExperimental = GL_TRUE;
-  // glewInit loads the GL entry points first and then probes GLX, which an EGL context (offscreen
-  // driver) does not have: that last complaint is harmless.
-  GLenum glew = glewInit();
-  if (glew != GLEW_OK && glew != GLEW_ERROR_NO_GLX_DISPLAY) {
-    error = std::string("cannot load OpenGL functions: ") +
-            reinterpret_cast<const char*>(glewGetErrorString(glew));
+  if (!LoadGlFunctions(error)) {
     Close();
     return false;
   }
@@ -164,8 +226,21 @@ std::string Window::VideoDriver() const {
   return d ? d : "";
 }
 
+const char* Window::GlslVersionLine() const {
+#ifdef __EMSCRIPTEN__
+  return "#version 300 es";
+#else
+  return "#version 330 core";
+#endif
+}
+
 std::string Window::GlRenderer() const {
   if (!context_) return "";
+#ifdef __EMSCRIPTEN__
+  char name[256] = {};
+  UnmaskedGlRenderer(name, sizeof name);
+  if (name[0]) return name;
+#endif
   const GLubyte* r = glGetString(GL_RENDERER);
   return r ? reinterpret_cast<const char*>(r) : "";
 }

@@ -5,8 +5,9 @@ struct SDL_Window;
 
 namespace rt {
 
-// The game's SDL2 window with an OpenGL 3.3 core context. It does not pump SDL events: the input
-// module polls them, tells the window about size changes (OnResized) and owns quit requests.
+// The game's SDL2 window with an OpenGL 3.3 core context (in a browser: the page's canvas with
+// WebGL 2). It does not pump SDL events: the input module polls them, tells the window about size
+// changes (OnResized) and owns quit requests.
 // Without a display (no X server, no Wayland) a hidden window (screenshots) falls back to SDL's
 // "offscreen" video driver, which still gives a real GL context on Mesa's software renderer, so
 // screenshots work anywhere; a window meant to be seen fails with a line saying so, unless
@@ -56,7 +57,8 @@ class Window {
 
   SDL_Window* SdlWindow() const { return window_; }
   void* GlContext() const { return context_; }  // an SDL_GLContext
-  const char* GlslVersionLine() const { return "#version 330 core"; }
+  // The #version line of this context's shaders: GLSL 3.30 core, or GLSL ES 3.00 under WebGL 2.
+  const char* GlslVersionLine() const;
 
  private:
   void RefreshSize();

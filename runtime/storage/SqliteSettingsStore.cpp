@@ -58,6 +58,17 @@ std::int32_t ValueColumn(sqlite3_stmt* s, int column) {
 
 }  // namespace
 
+namespace {
+#ifdef __EMSCRIPTEN__
+// In a browser the file lives in memory and is copied to IndexedDB whole, between frames: a WAL
+// needs shared memory the browser's file system does not have, and the rollback journal is gone
+// by the time a write returns, so every copy is a complete database.
+constexpr const char* kJournalMode = "PRAGMA journal_mode=DELETE";
+#else
+constexpr const char* kJournalMode = "PRAGMA journal_mode=WAL";
+#endif
+}  // namespace
+
 std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string& path, Failure& failure,
                                                                std::string& error) {
   failure = Failure::None;
@@ -75,7 +86,7 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string
 
   std::string result;
   // The first statement reads the header: a file that is not a database fails here.
-  if ((rc = Scalar(db, "PRAGMA journal_mode=WAL", result)) != SQLITE_OK) return fail(rc, Describe(db, rc));
+  if ((rc = Scalar(db, kJournalMode, result)) != SQLITE_OK) return fail(rc, Describe(db, rc));
   if ((rc = Scalar(db, "PRAGMA synchronous=FULL", result)) != SQLITE_OK) return fail(rc, Describe(db, rc));
   if ((rc = Scalar(db, "PRAGMA quick_check", result)) != SQLITE_OK) return fail(rc, Describe(db, rc));
   if (result != "ok") return fail(SQLITE_CORRUPT, "damaged database (" + result + ")");

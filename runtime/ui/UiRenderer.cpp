@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <thread>
 
-#include <GL/glew.h>
+#include "runtime/render/Gl.h"
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
@@ -76,13 +76,21 @@ GLuint UploadFontAtlas(ImFontAtlas& atlas) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  // One swizzle per channel: the combined GL_TEXTURE_SWIZZLE_RGBA is missing from GLSL ES 3.0 devices.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  if (kGlTextureSwizzle) {
+    // One swizzle per channel: the combined GL_TEXTURE_SWIZZLE_RGBA is missing from GLSL ES 3.0 devices.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  } else {
+    // Without swizzles (WebGL 2), luminance-alpha pairs sample as white with the coverage in alpha.
+    std::vector<unsigned char> pairs(static_cast<std::size_t>(width) * height * 2, 255);
+    for (std::size_t i = 0; i < pairs.size() / 2; ++i) pairs[2 * i + 1] = pixels[i];
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, width, height, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
+                 pairs.data());
+  }
   glBindTexture(GL_TEXTURE_2D, GLuint(previous));
   atlas.SetTexID(reinterpret_cast<ImTextureID>(std::uintptr_t(id)));
   // The glyphs' places stay; the pixels and the font files are no longer needed.
@@ -119,7 +127,11 @@ UiRenderer::UiRenderer(Runtime& runtime, Renderer& renderer, std::string fontDir
     state_->context = nullptr;
     return;
   }
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  io.Fonts->Build();  // a browser build without threads: rasterise it now
+#else
   state_->fontBuild = std::thread([atlas = io.Fonts] { atlas->Build(); });
+#endif
   overlay_ = renderer_.AddOverlay([this] { Draw(); },
                                   [this](std::vector<Renderer::PixelRect>& covers) { Prepare(covers); });
 }
@@ -169,8 +181,8 @@ void UiRenderer::Prepare(std::vector<Renderer::PixelRect>& covers) {
 void UiRenderer::Draw() {
   ImGui::SetCurrentContext(state_->context);
   ImGuiIO& io = ImGui::GetIO();
-  if (state_->fontBuild.joinable()) {
-    state_->fontBuild.join();
+  if (!state_->fontTexture) {
+    if (state_->fontBuild.joinable()) state_->fontBuild.join();
     state_->fontTexture = UploadFontAtlas(*io.Fonts);
   }
   io.DisplaySize = ImVec2(float(Screen::Width()), float(Screen::Height()));
