@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "runtime/core/Log.h"
+#include "runtime/render/GlDriver.h"
 #include "runtime/render/Screen.h"
 
 namespace rt {
@@ -71,6 +72,7 @@ bool Window::Open(const Options& options, std::string& error) {
     return false;
   }
   SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+  KeepGlDriverLoaded();
   glewExperimental = GL_TRUE;
   // glewInit loads the GL entry points first and then probes GLX, which an EGL context (offscreen
   // driver) does not have: that last complaint is harmless.
