@@ -49,7 +49,8 @@ class InputSystem : public System {
   void SetScript(InputScript script) { script_ = std::move(script); }
   // --record FILE: every applied event from now on is written with its frame number.
   bool StartRecording(const std::string& path, std::string& error);
-  void StopRecording();
+  // Ends the recording; false when some of it could not be written (the error is logged once).
+  bool StopRecording();
 
   // Queues an event for the next input step (what the bot uses: only what a person can do).
   // Key and button names are taken in any case; an unknown one is dropped with a warning.
