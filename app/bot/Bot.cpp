@@ -10,6 +10,7 @@
 #include "game/foundation/SingletonPlayer.h"
 #include "game/player/OneKeyController.h"
 #include "game/progression/LevelManager.h"
+#include "game/progression/PauseMenu.h"
 #include "game/progression/UpgradeButton.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Time.h"
@@ -89,8 +90,16 @@ void Bot::Press(rt::Vec2 screenPoint) {
   Send(rt::PointerPhase::Up, screenPoint, delay + 1);
 }
 
-// Result panels and the shop: presses what a player would press.
+// The pause menu, result panels and the shop: presses what a player would press.
 bool Bot::HandlePanels() {
+  // A pause (the window lost the focus, a stray key) is over the rest: the bot plays on at once.
+  if (auto* pause = runtime_.FindObjectOfType<PauseMenu>(); pause && pause->IsOpen()) {
+    if (rt::Button* resume = pause->resumeButton.Get(); resume && resume->IsInteractable()) {
+      Press(ScreenCentreOf(resume->Object()));
+      wait_ = 2;
+    }
+    return true;
+  }
   auto* manager = runtime_.FindObjectOfType<LevelManager>();
   if (!manager) return false;
   for (const auto& panel : {manager->win, manager->lose}) {

@@ -1,6 +1,8 @@
 #include "game/arena/BonusSettings.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -32,11 +34,20 @@ rt::Template* BonusSettings::BonusFor(int r) {
 }
 
 bool BonusSettings::Validate(std::string& error) const {
-  for (std::size_t i = 0; i < chanses.size(); ++i)
+  std::int64_t total = 0;
+  for (std::size_t i = 0; i < chanses.size(); ++i) {
     if (chanses[i] < 0) {
       error = fmt::format("chanses[{}]: the weight {} is below 0", i, chanses[i]);
       return false;
     }
+    total += chanses[i];
+  }
+  // The running sums and the roll are ints: a larger total would wrap round to a negative sum.
+  if (total > std::numeric_limits<int>::max()) {
+    error = fmt::format("chanses: the weights add up to {}, more than the largest total {}", total,
+                        std::numeric_limits<int>::max());
+    return false;
+  }
   return true;
 }
 

@@ -30,7 +30,7 @@ class BonusSettings : public rt::SettingsAsset {
   // nullptr when that entry drops nothing, or when no entry exceeds r.
   rt::Template* BonusFor(int r);
 
-  // Refuses negative weights, which would break the running sums.
+  // Refuses negative weights and totals past the int range, which would break the running sums.
   bool Validate(std::string& error) const override;
 
  private:

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "game/progression/Levels.h"
+#include "runtime/audio/AudioClip.h"
 #include "runtime/content/Reflect.h"
 #include "runtime/render/Texture.h"
 
@@ -11,6 +12,7 @@ namespace gridblast {
 RT_RECORD(MapTextures::TextureAndColor) {
   f.Field("texture", &MapTextures::TextureAndColor::texture);
   f.Field("color", &MapTextures::TextureAndColor::color);
+  f.Field("music", &MapTextures::TextureAndColor::music);
 }
 
 int MapTextures::CurrentLevelIndex() {

@@ -7,18 +7,21 @@
 #include "runtime/core/Types.h"
 
 namespace rt {
+class AudioClip;
 class Texture;
-}
+}  // namespace rt
 
 namespace gridblast {
 
 // The look of each level: its box texture and its floor colour, by the level's position in the level
-// list. There is no wrap-around: a level needs an entry of its own.
+// list, and the music loop of its theme (LevelMusic). There is no wrap-around: a level needs an entry
+// of its own.
 class MapTextures : public rt::SettingsAsset {
  public:
   struct TextureAndColor {
     rt::Texture* texture = nullptr;  // the box texture of that level
     rt::Rgba color{1, 1, 1, 1};      // the floor colour of that level
+    rt::AudioClip* music = nullptr;  // the background loop of that level; may be unset (silence)
   };
 
   std::vector<TextureAndColor> textures;  // entry n for level index n

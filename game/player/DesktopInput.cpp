@@ -4,6 +4,7 @@
 
 #include "game/player/OneKeyController.h"
 #include "runtime/content/Reflect.h"
+#include "runtime/core/Time.h"
 #include "runtime/input/Input.h"
 #include "runtime/ui/EventSystem.h"
 
@@ -14,10 +15,11 @@ float Held(const char* a, const char* b) {
   return rt::Input::GetKey(a) || rt::Input::GetKey(b) ? 1.0f : 0.0f;
 }
 
-// Typing into a text field (the tuning panel) must not walk the player or plant bombs.
-bool Typing() {
+// Typing into a text field (the tuning panel) must not walk the player or plant bombs, and neither
+// must keys pressed while game time stands still (the pause menu, a result panel).
+bool KeysIgnored() {
   rt::EventSystem* events = rt::EventSystem::Current();
-  return events && events->Focused();
+  return (events && events->Focused()) || rt::Time::TimeScale() == 0;
 }
 
 }  // namespace
@@ -41,7 +43,7 @@ void DesktopInput::OnStart() {
 void DesktopInput::OnUpdate() {
   OneKeyController* c = controller.Get();
   if (!c) return;
-  rt::Vec2 deflection = Typing() ? rt::Vec2(0) : Deflection(stickDeadZone);
+  rt::Vec2 deflection = KeysIgnored() ? rt::Vec2(0) : Deflection(stickDeadZone);
   if (deflection != rt::Vec2(0)) {
     c->deltaNormal = deflection;
     steering_ = true;
@@ -50,7 +52,7 @@ void DesktopInput::OnUpdate() {
     steering_ = false;
     if (!c->dragged) c->deltaNormal = rt::Vec2(0);
   }
-  if (!Typing() && (rt::Input::GetKeyDown("space") || rt::Input::GetButtonDown("a")))
+  if (!KeysIgnored() && (rt::Input::GetKeyDown("space") || rt::Input::GetButtonDown("a")))
     c->OnAction.Invoke(true);
 }
 

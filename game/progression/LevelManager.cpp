@@ -48,11 +48,20 @@ int WrappingAdd(int a, int b) {
 }  // namespace
 
 void LevelManager::Pause() {
+  if (!paused_) scaleBeforePause_ = rt::Time::TimeScale();
+  paused_ = true;
   rt::Time::SetTimeScale(0);
 }
 
 void LevelManager::UnPause() {
-  rt::Time::SetTimeScale(1);
+  rt::Time::SetTimeScale(paused_ ? scaleBeforePause_ : 1);
+  paused_ = false;
+}
+
+void LevelManager::StopTime() {
+  rt::Time::SetTimeScale(0);
+  // A round that ends during a pause (a blast already under way) stays stopped after it.
+  scaleBeforePause_ = 0;
 }
 
 void LevelManager::LoadLastLevel() {
@@ -69,6 +78,7 @@ void LevelManager::OnDisable() {
     wallet->OnCrystalsChanged.Remove(this, &LevelManager::HandleEarnings);
   // Leaving the level (or switching the controller off) always lets game time run again.
   rt::Time::SetTimeScale(1);
+  paused_ = false;
 }
 
 void LevelManager::OnDestroy() {
@@ -110,7 +120,7 @@ bool LevelManager::EndRound() {
 
 void LevelManager::OpenWin() {
   if (!EndRound()) return;
-  rt::Time::SetTimeScale(0);
+  StopTime();
   // With every enemy dead, the coins still on the floor collect themselves now, before the payout.
   BonusRegistry::DisableBonuses();
   UseMoneyMultiplier();
@@ -123,7 +133,7 @@ void LevelManager::OpenWin() {
 
 void LevelManager::OpenLose() {
   if (!EndRound()) return;
-  rt::Time::SetTimeScale(0);
+  StopTime();
   UseMoneyMultiplier();
   Show(earnedTextLose, moneyEarned);
   PlayDeathEffect();

@@ -35,9 +35,11 @@ class LevelManager : public rt::Component {
   float losePanelDelay = 0;             // real seconds from the death to the lose panel
   int moneyEarned = 0;
 
-  // For the level's controls.
+  // For the level's controls. Pause stops game time; UnPause gives back the time scale the pause
+  // found (so a round that had ended stays stopped), or sets it to 1 when there was no pause.
   void Pause();
   void UnPause();
+  bool Paused() const { return paused_; }
   void LoadLastLevel();
 
   // The wallet's change of total: rises count as earnings, purchases do not.
@@ -62,11 +64,14 @@ class LevelManager : public rt::Component {
   // The first end wins; a later death (a blast one frame after the player died, an attack caught
   // mid-swing) or a late win would pay and report the round a second time.
   bool EndRound();
+  void StopTime();
   void PlayDeathEffect();
   void ShowLosePanel();
   rt::Routine ShowLosePanelLater(float seconds);
 
   bool roundEnded_ = false;
+  bool paused_ = false;
+  float scaleBeforePause_ = 1;
   rt::Ref<GameEnd> portal_;
   rt::Event<>::Token winToken_ = 0;
   rt::Ref<Health> playerHealth_;

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "game/foundation/Scriptables.h"
+#include "runtime/content/NameHint.h"
 #include "runtime/content/Reflect.h"
+#include "runtime/content/SceneLoader.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/storage/StoredSettings.h"
@@ -81,6 +83,14 @@ bool Levels::Validate(std::string& error) const {
   for (std::size_t i = 0; i < levels.size(); ++i)
     if (levels[i].empty()) {
       error = fmt::format("levels[{}]: the scene name is empty", i);
+      return false;
+    }
+  // A missing scene would only show when the player reaches it, as a level that never comes up.
+  for (std::size_t i = 0; i < levels.size(); ++i)
+    if (!rt::SceneLoader::HasFile(levels[i])) {
+      error =
+          fmt::format("levels[{}]: no scene named '{}': there is no {}/{}.json{}", i, levels[i],
+                      rt::SceneLoader::kFolder, levels[i], rt::NameHint(levels[i], rt::SceneLoader::Names()));
       return false;
     }
   return true;

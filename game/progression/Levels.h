@@ -40,7 +40,8 @@ class Levels : public rt::SettingsAsset {
   std::string GetLevelNameByIndex(int index) const;
   int GetLevelIndexByName(const std::string& name) const;
 
-  // The content check refuses a list without levels and entries without a name.
+  // The content check refuses a list without levels, entries without a name and names of scenes that
+  // the content folder does not have.
   bool Validate(std::string& error) const override;
 };
 

@@ -14,6 +14,7 @@ RT_COMPONENT(AudioSource) {
   f.Field("clip", &AudioSource::clip);
   f.Field("loop", &AudioSource::loop);
   f.Field("volume", &AudioSource::volume);
+  f.Field("group", &AudioSource::group);
   f.Field("playOnCreate", &AudioSource::playOnCreate);
   f.Operation("Play", &AudioSource::Play);
   f.Operation("Stop", &AudioSource::Stop);
@@ -36,7 +37,7 @@ void AudioSource::Start(AudioClip& c, bool looping, bool main, float scale) {
   v.main = main;
   v.scale = scale;
   v.ends = looping ? std::numeric_limits<double>::infinity() : Now() + double(c.Length());
-  if (auto* system = AudioSystem::Current()) v.device = system->Play(c, volume * scale, looping);
+  if (auto* system = AudioSystem::Current()) v.device = system->Play(c, volume * scale, looping, group);
   voices_.push_back(v);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "runtime/core/Component.h"
@@ -17,7 +18,8 @@ class AudioSource : public Component {
  public:
   AudioClip* clip = nullptr;
   bool loop = false;
-  float volume = 1;           // 0..1, times the listener's volume
+  float volume = 1;           // 0..1, times the listener's volume and its group's
+  std::string group;          // whose group volume applies (AudioListener); "" for the default group
   bool playOnCreate = false;  // plays `clip` whenever the source comes alive
 
   void Play();

@@ -17,8 +17,9 @@ AudioSystem* current = nullptr;
 // Voice numbers never repeat within a run, so a source never stops a sound of a later system.
 std::uint64_t nextVoice = 1;
 
-int MixVolume(float sourceVolume) {
-  float v = std::clamp(sourceVolume, 0.0f, 1.0f) * AudioListener::Volume();
+int MixVolume(float sourceVolume, const std::string& group) {
+  float v =
+      std::clamp(sourceVolume, 0.0f, 1.0f) * AudioListener::Volume() * AudioListener::GroupVolume(group);
   return int(std::lround(v * MIX_MAX_VOLUME));
 }
 
@@ -88,7 +89,7 @@ int AudioSystem::ChannelOf(std::uint64_t voice) const {
   return -1;
 }
 
-std::uint64_t AudioSystem::Play(const AudioClip& clip, float volume, bool loop) {
+std::uint64_t AudioSystem::Play(const AudioClip& clip, float volume, bool loop, const std::string& group) {
   if (!open_) return 0;
   Mix_Chunk* chunk = ChunkFor(clip);
   if (!chunk) return 0;
@@ -102,8 +103,8 @@ std::uint64_t AudioSystem::Play(const AudioClip& clip, float volume, bool loop) 
   }
   if (std::size_t(channel) >= channels_.size()) channels_.resize(std::size_t(channel) + 1);
   std::uint64_t voice = nextVoice++;
-  channels_[channel] = {voice, volume};
-  Mix_Volume(channel, MixVolume(volume));
+  channels_[channel] = {voice, volume, group};
+  Mix_Volume(channel, MixVolume(volume, group));
   return voice;
 }
 
@@ -118,7 +119,7 @@ void AudioSystem::SetVolume(std::uint64_t voice, float volume) {
   int channel = ChannelOf(voice);
   if (channel < 0) return;
   channels_[channel].volume = volume;
-  Mix_Volume(channel, MixVolume(volume));
+  Mix_Volume(channel, MixVolume(volume, channels_[channel].group));
 }
 
 bool AudioSystem::Audible(std::uint64_t voice) const {
@@ -129,7 +130,7 @@ bool AudioSystem::Audible(std::uint64_t voice) const {
 void AudioSystem::RefreshVolumes() {
   if (!open_) return;
   for (std::size_t i = 0; i < channels_.size(); ++i)
-    if (channels_[i].voice) Mix_Volume(int(i), MixVolume(channels_[i].volume));
+    if (channels_[i].voice) Mix_Volume(int(i), MixVolume(channels_[i].volume, channels_[i].group));
 }
 
 }  // namespace rt

@@ -32,13 +32,13 @@ class AudioSystem : public System {
   // The SDL audio driver in use ("pulseaudio", "dummy"), or "" without a device.
   std::string Driver() const;
 
-  // Starts a clip at a volume (0..1, before the listener's); returns a voice number, or 0 when nothing
-  // is heard (no device, or the clip cannot be decoded).
-  std::uint64_t Play(const AudioClip& clip, float volume, bool loop);
+  // Starts a clip at a volume (0..1, before the listener's and its group's); returns a voice number,
+  // or 0 when nothing is heard (no device, or the clip cannot be decoded).
+  std::uint64_t Play(const AudioClip& clip, float volume, bool loop, const std::string& group = "");
   void Stop(std::uint64_t voice);
   void SetVolume(std::uint64_t voice, float volume);
   bool Audible(std::uint64_t voice) const;
-  // Applies the listener's volume to every voice.
+  // Applies the listener's and the groups' volumes to every voice.
   void RefreshVolumes();
 
  private:
@@ -52,6 +52,7 @@ class AudioSystem : public System {
   struct Channel {
     std::uint64_t voice = 0;
     float volume = 1;
+    std::string group;
   };
   std::vector<Channel> channels_;
   AudioSystem* previous_ = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // How each field type is read from data and written back; included by Reflect.h.
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -41,12 +42,16 @@ struct FieldCodec<int> {
   static std::string Name() { return "int"; }
   static bool Read(const Json& j, int& out, LoadContext& ctx) {
     if (j.is_number_integer()) {
-      auto v = j.get<long long>();
-      if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+      // Numbers past 2^63 come as unsigned: read as signed they would wrap round to small ones.
+      bool fits = j.is_number_unsigned()
+                      ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                      : j.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                            j.get<std::int64_t>() <= std::numeric_limits<int>::max();
+      if (!fits) {
         ctx.Error("the number " + j.dump() + " does not fit a 32-bit integer");
         return false;
       }
-      out = static_cast<int>(v);
+      out = static_cast<int>(j.get<std::int64_t>());
       return true;
     }
     ctx.Error("expected a whole number, found " + codec::Describe(j));
@@ -63,7 +68,14 @@ struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
       ctx.Error("expected a number, found " + codec::Describe(j));
       return false;
     }
-    out = j.get<F>();
+    // 1e300 is a fine double but an infinite float, which would turn every sum it enters into NaN.
+    double v = j.get<double>();
+    if (std::abs(v) > static_cast<double>(std::numeric_limits<F>::max())) {
+      ctx.Error("the number " + j.dump() + " is too large for a " + (sizeof(F) == 4 ? "32" : "64") +
+                "-bit float (at most about " + (sizeof(F) == 4 ? "3.4e38" : "1.8e308") + ")");
+      return false;
+    }
+    out = static_cast<F>(v);
     return true;
   }
   static Json Write(F v) { return std::isfinite(v) ? Json(v) : Json(nullptr); }
@@ -104,7 +116,8 @@ struct VecCodec {
         ctx.Error("expected a list of " + std::to_string(N) + " numbers, found " + codec::Describe(j));
         return false;
       }
-      out[i] = j[i].get<float>();
+      PathScope item(ctx, codec::Item(i));
+      if (!FieldCodec<float>::Read(j[i], out[i], ctx)) return false;
     }
     return true;
   }
@@ -125,8 +138,13 @@ template <>
 struct FieldCodec<LayerSet> {
   static std::string Name() { return "layers"; }
   static bool Read(const Json& j, LayerSet& out, LoadContext& ctx) {
-    if (j.is_number_unsigned() || j.is_number_integer()) {
-      out.bits = static_cast<std::uint32_t>(j.get<long long>());
+    if (j.is_number_integer()) {
+      // A number is the set's bits: one bit for each of the 32 layers.
+      if (j.is_number_unsigned() ? j.get<std::uint64_t>() > 0xffffffffu : j.get<std::int64_t>() < 0) {
+        ctx.Error("the number " + j.dump() + " is not a set of layers (bits of 0 to 4294967295)");
+        return false;
+      }
+      out.bits = static_cast<std::uint32_t>(j.get<std::uint64_t>());
       return true;
     }
     if (!j.is_array()) {

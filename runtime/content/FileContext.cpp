@@ -5,13 +5,18 @@
 
 namespace rt {
 
-std::string FileContext::Where() const {
-  std::string where = file_;
+std::string FileContext::PathText() const {
   std::string path;
   for (auto& s : path_) {
     if (!path.empty() && s[0] != '[') path += '.';
     path += s;
   }
+  return path;
+}
+
+std::string FileContext::Where() const {
+  std::string where = file_;
+  std::string path = PathText();
   if (!path.empty()) where += ": " + path;
   return where;
 }

@@ -21,6 +21,8 @@ class FileContext : public LoadContext {
 
   // "file: json.path" of the place being read (just "file" at the top).
   std::string Where() const;
+  // Only the "json.path" part ("" at the top).
+  std::string PathText() const;
   ErrorList& Errors() { return errors_; }
   // Problems reported through this context (lines of other files it appended do not count).
   int ErrorCount() const { return errorCount_; }

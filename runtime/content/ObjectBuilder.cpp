@@ -1,5 +1,6 @@
 #include "runtime/content/ObjectBuilder.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -99,6 +100,20 @@ SceneObject* ObjectBuilder::BuildInstance(const std::string& path, SceneObject* 
 
 SceneObject* ObjectBuilder::BuildEntry(const Json& spec, SceneObject* parent, const std::string& defaultName,
                                        const Vec3* cellCentre) {
+  if (depth_ >= kMaxObjectDepth) {
+    // Said at the outermost entry of this file: the full path would be a line of hundreds of segments.
+    std::vector<std::string> full = path_;
+    path_.resize(std::min<std::size_t>(path_.size(), 2));
+    Error("objects nested more than " + std::to_string(kMaxObjectDepth) +
+          " deep (children and template instances inside each other)");
+    path_ = std::move(full);
+    return nullptr;
+  }
+  struct Deeper {
+    int& depth;
+    explicit Deeper(int& d) : depth(++d) {}
+    ~Deeper() { --depth; }
+  } deeper(depth_);
   if (!spec.is_object()) {
     Error("expected an object {\"name\": ..., \"components\": [...]}, found " + codec::Describe(spec));
     return nullptr;
@@ -187,17 +202,19 @@ bool ObjectBuilder::ApplyObjectKey(SceneObject& o, const std::string& key, const
     if (FieldCodec<Vec3>::Read(value, p, *this)) o.GetTransform().SetLocalPosition(p);
   } else if (key == "rotation") {
     Vec3 euler(0);
-    if (value.is_number())
-      euler.y = value.get<float>();
-    else if (!FieldCodec<Vec3>::Read(value, euler, *this))
+    if (value.is_number() ? !FieldCodec<float>::Read(value, euler.y, *this)
+                          : !FieldCodec<Vec3>::Read(value, euler, *this))
       return true;
     o.GetTransform().SetLocalEulerAngles(euler);
   } else if (key == "scale") {
     Vec3 s(1);
-    if (value.is_number())
-      s = Vec3(value.get<float>());
-    else if (!FieldCodec<Vec3>::Read(value, s, *this))
+    float uniform = 1;
+    if (value.is_number()) {
+      if (!FieldCodec<float>::Read(value, uniform, *this)) return true;
+      s = Vec3(uniform);
+    } else if (!FieldCodec<Vec3>::Read(value, s, *this)) {
       return true;
+    }
     o.GetTransform().SetLocalScale(s);
   } else {
     return false;
@@ -351,6 +368,7 @@ std::vector<SceneObject*> ObjectBuilder::BuildScene(const Json& scene, const std
   scopes_.emplace_back();
   scopes_.back().file = file;
   scopes_.back().scene = true;
+  placed_.clear();
   std::vector<SceneObject*>& roots = scopes_.back().roots;
   if (!scene.is_object()) {
     Error("expected an object {\"include\": ..., \"objects\": [...], \"map\": [...]}, found " +
@@ -372,6 +390,7 @@ std::vector<SceneObject*> ObjectBuilder::BuildScene(const Json& scene, const std
         else
           Error("expected a template path, found " + codec::Describe(entry));
         if (o) roots.push_back(o);
+        NotePlaced(o);
       };
       if (include->is_array())
         for (std::size_t i = 0; i < include->size(); ++i) {
@@ -388,7 +407,9 @@ std::vector<SceneObject*> ObjectBuilder::BuildScene(const Json& scene, const std
       } else {
         for (std::size_t i = 0; i < objects->size(); ++i) {
           PathScope item(*this, codec::Item(i));
-          if (SceneObject* o = BuildEntry((*objects)[i], nullptr, "Object", nullptr)) roots.push_back(o);
+          SceneObject* o = BuildEntry((*objects)[i], nullptr, "Object", nullptr);
+          if (o) roots.push_back(o);
+          NotePlaced(o);
         }
       }
     }
@@ -490,6 +511,8 @@ void ObjectBuilder::BuildMap(const Json& scene, std::vector<SceneObject*>& roots
 
   std::size_t width = rows.empty() ? 0 : rows[0].size();
   std::size_t depth = rows.size();
+  // Check mode: every cell of each character, for the roots that its one placement made.
+  std::map<char, std::shared_ptr<std::vector<PlacedRoot::Cell>>> cellsOf;
   for (std::size_t r = 0; r < depth; ++r) {
     if (rows[r].size() != width) {
       PathScope at(*this, MapRow(r));
@@ -512,6 +535,12 @@ void ObjectBuilder::BuildMap(const Json& scene, std::vector<SceneObject*>& roots
       }
       // What a cell's objects can get wrong is said at their legend entry, the same for every cell: the
       // check places each character once, however large the map.
+      std::shared_ptr<std::vector<PlacedRoot::Cell>> cells;
+      if (mode_ == Mode::Check) {
+        cells = cellsOf[ch];
+        if (!cells) cells = cellsOf[ch] = std::make_shared<std::vector<PlacedRoot::Cell>>();
+        cells->emplace_back(r, c);
+      }
       if (mode_ == Mode::Check && it->second.placed) continue;
       it->second.placed = true;
       Vec3 centre(origin.x + static_cast<float>(c) + 0.5f, origin.y + 0.5f,
@@ -527,11 +556,17 @@ void ObjectBuilder::BuildMap(const Json& scene, std::vector<SceneObject*>& roots
         } else {
           o = BuildEntry(*entry, nullptr, "Object", &centre);
         }
+        NotePlaced(o, cells);
         if (!segment.empty()) PopPath();
         if (o) roots.push_back(o);
       }
     }
   }
+}
+
+void ObjectBuilder::NotePlaced(SceneObject* root,
+                               std::shared_ptr<const std::vector<PlacedRoot::Cell>> cells) {
+  if (root && mode_ == Mode::Check) placed_.push_back({root, PathText(), std::move(cells)});
 }
 
 // --- references ---

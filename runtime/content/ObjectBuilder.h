@@ -1,10 +1,12 @@
 #pragma once
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "runtime/content/FileContext.h"
+#include "runtime/content/SceneRules.h"
 #include "runtime/core/Runtime.h"
 
 namespace rt {
@@ -22,6 +24,9 @@ class Template;
 class ObjectBuilder : public FileContext {
  public:
   enum class Mode { Check, Build };
+  // How deeply objects may stand inside each other, counting children and template instances (an
+  // instance is one more file to follow). Shipped levels go 12 deep; building recurses once a level.
+  static constexpr int kMaxObjectDepth = 64;
   ObjectBuilder(Runtime& runtime, Mode mode, ErrorList& errors);
 
   // A scene file's objects: the "include"d templates, then "objects", then the cells of the "map"
@@ -31,6 +36,8 @@ class ObjectBuilder : public FileContext {
   SceneObject& BuildTemplate(const Template& t, SceneObject* parent);
   // After the builds: Check mode runs every new component's Validate, Build mode its OnEdit.
   void Finish();
+  // Check mode: the root objects of the last BuildScene and where its file places each of them.
+  const std::vector<PlacedRoot>& Placed() const { return placed_; }
 
   void Defer(std::function<void(LoadContext&)> fixup) override;
   SceneObject* ResolveObject(const std::string& path) override;
@@ -64,6 +71,7 @@ class ObjectBuilder : public FileContext {
   void ReadComponentFields(Component& c, const Json& fields);
   void ApplyOverrides(SceneObject& root, const Json& overrides, const std::string& templatePath);
   void BuildMap(const Json& scene, std::vector<SceneObject*>& roots);
+  void NotePlaced(SceneObject* root, std::shared_ptr<const std::vector<PlacedRoot::Cell>> cells = nullptr);
   void ResolveDeferred(Scope& scope);
 
   Runtime& runtime_;
@@ -71,7 +79,9 @@ class ObjectBuilder : public FileContext {
   std::deque<Scope> scopes_;                // a deque: builders hold references to outer scopes
   std::vector<std::string> instanceChain_;  // templates being placed, outermost first
   SceneObject* current_ = nullptr;          // the object whose data is being read
+  int depth_ = 0;                           // entries being built inside each other
   std::vector<Made> made_;
+  std::vector<PlacedRoot> placed_;
 };
 
 // Every error of a template's tree, found by building it into a scratch runtime.

@@ -15,9 +15,11 @@
 // may stand inside a namespace; RT_RECORD and RT_ENUM_NAMES must stand in the namespace of their type
 // and before the declarations that use them.
 //
-// Field types understood: bool, int, float, double, std::string, glm::vec2/3/4 (arrays; a vec4 also
-// takes "#rrggbb" or "#rrggbbaa"), rt::LayerSet (a list of layer names, or a number), enums with
-// RT_ENUM_NAMES (by name), records with RT_RECORD (objects), std::vector of any of these, pointers to
+// Field types understood: bool, int (a whole number within 32 bits), float, double (numbers within
+// their type's range: 1e39 is refused for a float rather than read as infinite), std::string,
+// glm::vec2/3/4 (arrays; a vec4 also takes "#rrggbb" or "#rrggbbaa"), rt::LayerSet (a list of layer
+// names, or a number of 32 bits), enums with RT_ENUM_NAMES (by name), records with RT_RECORD
+// (objects), std::vector of any of these, pointers to
 // assets (a resource path: "Settings/BombSettings", "textures/box.png", "templates/Bomb"),
 // rt::Ref<rt::SceneObject> and rt::Ref<SomeComponent> (a path of an object inside the same scene or
 // template; "." is the object itself), and rt::BoundEvent<...> (a list of listeners

@@ -1,11 +1,13 @@
 #include "runtime/content/SceneLoader.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
 #include "runtime/content/Content.h"
 #include "runtime/content/JsonFile.h"
 #include "runtime/content/ObjectBuilder.h"
+#include "runtime/content/SceneRules.h"
 #include "runtime/core/Log.h"
 
 namespace rt {
@@ -19,13 +21,41 @@ void SceneLoader::Install(Runtime& runtime) {
   });
 }
 
+namespace {
+
+// A scene name stays inside the scenes folder.
+bool Nameable(const std::string& name) {
+  return !name.empty() && name.find("..") == std::string::npos && name[0] != '/';
+}
+
+std::string FileOf(const std::string& name) {
+  return std::string(SceneLoader::kFolder) + "/" + name + ".json";
+}
+
+}  // namespace
+
+bool SceneLoader::HasFile(const std::string& name) {
+  std::error_code ec;
+  return Nameable(name) && std::filesystem::is_regular_file(Content::FullPath(FileOf(name)), ec);
+}
+
+std::vector<std::string> SceneLoader::Names() {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(Content::FullPath(kFolder), ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+    if (it->path().extension() == ".json") names.push_back(it->path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 std::function<void(Runtime&)> SceneLoader::Prepare(const std::string& name, ErrorList& errors) {
-  if (name.empty() || name.find("..") != std::string::npos || name[0] == '/') {
+  if (!Nameable(name)) {
     errors.Add("no scene named '" + name + "'");
     return {};
   }
-  std::string file = std::string(kFolder) + "/" + name + ".json";
-  if (!std::filesystem::is_regular_file(Content::FullPath(file))) {
+  std::string file = FileOf(name);
+  if (!HasFile(name)) {
     errors.Add("no scene named '" + name + "' (there is no " + file + ")");
     return {};
   }
@@ -45,6 +75,7 @@ std::function<void(Runtime&)> SceneLoader::PrepareFile(const std::string& file, 
     ObjectBuilder check(scratch, ObjectBuilder::Mode::Check, found);
     check.BuildScene(*scene, file);
     check.Finish();
+    if (found.Empty()) SceneRules::Check(*scene, check.Placed(), file, found);
   }
   errors.Append(found.Lines());
   if (!found.Empty()) return {};

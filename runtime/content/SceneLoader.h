@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "runtime/content/ErrorList.h"
 #include "runtime/core/Runtime.h"
@@ -18,7 +19,9 @@ namespace rt {
 //    "mapOrigin": [0, 0, 0]}
 // Objects are made in that order: included templates, "objects", then the map cells row by row (see
 // ObjectBuilder::BuildMap for where cells go). A load first builds the whole scene into a scratch
-// runtime to find every error; a scene with errors is refused whole and the current scene stays.
+// runtime to find every error, then applies the SceneRules the game added; a scene with errors is
+// refused whole and the current scene stays. Files nest lists and objects at most kMaxJsonDepth deep
+// (JsonFile.h), and objects stand inside each other at most ObjectBuilder::kMaxObjectDepth deep.
 class SceneLoader {
  public:
   static constexpr const char* kFolder = "scenes";
@@ -29,6 +32,10 @@ class SceneLoader {
   static std::function<void(Runtime&)> Prepare(const std::string& name, ErrorList& errors);
   // The same for a scene file given by its path under the content root ("scenes/Level1.json").
   static std::function<void(Runtime&)> PrepareFile(const std::string& file, ErrorList& errors);
+  // Whether the content root has a scene file for `name` (whether it loads is that file's own check).
+  static bool HasFile(const std::string& name);
+  // The names of every scene file under the content root, sorted.
+  static std::vector<std::string> Names();
 };
 
 }  // namespace rt

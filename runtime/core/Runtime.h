@@ -17,7 +17,7 @@ class System {
  public:
   virtual ~System() = default;
   virtual void DeliverInput() {}  // 1. input events to the user interface
-  virtual void PhysicsStep() {}   // 2. only while game time advances
+  virtual void PhysicsStep() {}   // 3. only while game time advances
   virtual void Render() {}        // 7. skipped headless
   virtual void EndFrame() {}      // after destruction and scene loads
 };

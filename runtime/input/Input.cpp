@@ -51,6 +51,13 @@ bool Input::QuitRequested() {
   auto* s = InputSystem::Current();
   return s && s->QuitRequested();
 }
+bool Input::FocusLost() {
+  auto* s = InputSystem::Current();
+  return s && s->FocusLost();
+}
+void Input::RequestQuit() {
+  if (auto* s = InputSystem::Current()) s->RequestQuit();
+}
 void Input::InjectPointer(PointerPhase phase, Vec2 position, int finger) {
   Inject(InputEvent::Pointer(phase, position, finger));
 }

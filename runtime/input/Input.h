@@ -26,7 +26,12 @@ class Input {
   // The gamepad's left stick, x right and y up.
   static Vec2 LeftStick();
 
+  // The window lost the focus this frame (never headless).
+  static bool FocusLost();
+
   static bool QuitRequested();
+  // Ends the run after this frame, as closing the window does.
+  static void RequestQuit();
 
   // Applied at the start of the next frame, like a person's input.
   static void InjectPointer(PointerPhase phase, Vec2 position, int finger = 0);

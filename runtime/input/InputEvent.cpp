@@ -44,4 +44,11 @@ InputEvent InputEvent::Text(std::string text) {
   return e;
 }
 
+InputEvent InputEvent::Focus(bool focused) {
+  InputEvent e;
+  e.kind = Kind::Focus;
+  e.focused = focused;
+  return e;
+}
+
 }  // namespace rt

@@ -106,9 +106,9 @@ bool InputScript::ParseLine(const std::string& line, Entry& out, std::string& er
   out.frame = frame->get<std::int64_t>();
 
   int kinds = int(j.contains("pointer")) + int(j.contains("key")) + int(j.contains("button")) +
-              int(j.contains("axis")) + int(j.contains("text"));
+              int(j.contains("axis")) + int(j.contains("text")) + int(j.contains("focus"));
   if (kinds != 1) {
-    error = "needs exactly one of \"pointer\", \"key\", \"button\", \"axis\" or \"text\"";
+    error = "needs exactly one of \"pointer\", \"key\", \"button\", \"axis\", \"text\" or \"focus\"";
     return false;
   }
   InputEvent& e = out.event;
@@ -171,6 +171,12 @@ bool InputScript::ParseLine(const std::string& line, Entry& out, std::string& er
     return Number(j, "value", 1, e.value, error);
   }
 
+  if (j.contains("focus")) {
+    if (!OnlyFields(j, {"frame", "focus"}, error)) return false;
+    e.kind = InputEvent::Kind::Focus;
+    return Bool(j, "focus", e.focused, error);
+  }
+
   if (!OnlyFields(j, {"frame", "text"}, error)) return false;
   const json& t = j["text"];
   if (!t.is_string()) {
@@ -201,6 +207,8 @@ std::string InputScript::FormatLine(std::int64_t frame, const InputEvent& e) {
              "}";
     case InputEvent::Kind::Text:
       return head + ", \"text\": " + json(e.text).dump() + "}";
+    case InputEvent::Kind::Focus:
+      return head + ", \"focus\": " + (e.focused ? "true" : "false") + "}";
   }
   return head + "}";
 }

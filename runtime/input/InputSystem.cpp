@@ -76,6 +76,7 @@ void InputSystem::DeliverInput() {
   buttonsDown_.clear();
   buttonsUp_.clear();
   typed_.clear();
+  focusLost_ = false;
   for (auto& f : fingers_) f.releasedThisFrame = false;
 
   std::vector<InputEvent> incoming;
@@ -152,6 +153,12 @@ bool InputSystem::Apply(InputEvent& e) {
     case InputEvent::Kind::Text:
       if (e.text.empty()) return false;
       typed_ += e.text;
+      return true;
+    case InputEvent::Kind::Focus:
+      // Window systems repeat themselves; only a change counts (and is recorded).
+      if (e.focused == focused_) return false;
+      focused_ = e.focused;
+      if (!focused_) focusLost_ = true;
       return true;
   }
   return false;

@@ -75,6 +75,10 @@ class InputSystem : public System {
   bool ButtonUp(const std::string& name) const { return buttonsUp_.count(name) > 0; }
   float Axis(const std::string& name) const;
   const std::string& TypedText() const { return typed_; }
+  // Whether the window has the focus (true until told otherwise, and always headless), and whether
+  // it lost it this frame.
+  bool Focused() const { return focused_; }
+  bool FocusLost() const { return focusLost_; }
   // Every event applied this frame, in order.
   const std::vector<InputEvent>& FrameEvents() const { return events_; }
 
@@ -112,6 +116,8 @@ class InputSystem : public System {
   std::string typed_;
   std::int64_t frame_ = -1;
   int touchCount_ = 0;
+  bool focused_ = true;
+  bool focusLost_ = false;
   bool quit_ = false;
   InputSystem* previous_ = nullptr;
 };

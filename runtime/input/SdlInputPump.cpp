@@ -97,6 +97,9 @@ SdlInputPump::WindowNews SdlInputPump::Poll(std::vector<InputEvent>& out) {
           news.resized = true;
           news.width = e.window.data1;
           news.height = e.window.data2;
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                   e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          out.push_back(InputEvent::Focus(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED));
         }
         break;
       case SDL_MOUSEBUTTONDOWN:

@@ -8,8 +8,9 @@
 namespace rt {
 
 // Drains SDL's event queue and turns it into input events: the left mouse button is finger 0, touch
-// fingers take the lowest free finger number, positions are drawable pixels from the top-left. Only
-// window-level events that are not input (quit, resize) come back separately.
+// fingers take the lowest free finger number, positions are drawable pixels from the top-left; the
+// window's focus changes are input events too, so that recordings hold them. Only window-level events
+// that are not input (quit, resize) come back separately.
 class SdlInputPump {
  public:
   struct WindowNews {

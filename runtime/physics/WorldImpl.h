@@ -66,7 +66,15 @@ struct PhysicsWorld::Impl {
   ~Impl();
 
   PhysicsWorld& owner;
-  btDefaultCollisionConfiguration config;
+  // The world keeps no pairs (queries only), so the contact pools Bullet reserves up front (4 MB by
+  // default) would stay empty: a few entries, and the heap should more ever be needed.
+  static btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 16;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 16;
+    return info;
+  }
+  btDefaultCollisionConfiguration config{SmallPools()};
   btCollisionDispatcher dispatcher;
   btNullPairCache pairs;
   btDbvtBroadphase broadphase;

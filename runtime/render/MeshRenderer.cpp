@@ -51,11 +51,18 @@ const std::vector<MeshRenderer*>& MeshRenderer::Live() {
   return LiveList<MeshRenderer>::Items();
 }
 
+int MeshRenderer::FramesStillAt(const glm::mat4& model) {
+  if (model == lastModel_) return ++stillFrames_;
+  lastModel_ = model;
+  return stillFrames_ = 0;
+}
+
 void MeshRenderer::OnCreate() {
   GetMesh();
 }
 void MeshRenderer::OnEnable() {
   LiveList<MeshRenderer>::Add(this);
+  stillFrames_ = 0;
 }
 void MeshRenderer::OnDisable() {
   LiveList<MeshRenderer>::Remove(this);

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "runtime/core/Component.h"
 #include "runtime/core/Types.h"
 
@@ -36,6 +38,10 @@ class MeshRenderer : public Component {
 
   static const std::vector<MeshRenderer*>& Live();
 
+  // How many frames in a row the renderer has been drawn at `model` (0 when it just moved): what has
+  // kept still for a while casts into a shadow layer that is drawn once and kept.
+  int FramesStillAt(const glm::mat4& model);
+
  protected:
   void OnCreate() override;
   void OnEnable() override;
@@ -47,6 +53,8 @@ class MeshRenderer : public Component {
   Mesh* resolved_ = nullptr;
   std::string resolvedName_;
   bool warned_ = false;
+  glm::mat4 lastModel_{0};
+  int stillFrames_ = 0;
 };
 
 }  // namespace rt

@@ -7,6 +7,7 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -46,7 +47,7 @@ Renderer::Renderer(Runtime& runtime, Window* window)
   if (softwareGl_) {
     // Every texture read and every byte that glibc hands back to the system is paid on the CPU.
     gl_->resources.blendMipLevels = false;
-    KeepFreedMemory();
+    if (!getenv("GB_NOKEEP")) KeepFreedMemory();
   }
   const char* version = shaders::kDesktopVersion;
   std::string litVersion = std::string(version) + (softwareGl_ ? shaders::kSoftwareLitDefines : "");
@@ -119,12 +120,59 @@ void Renderer::EnsureTarget(int width, int height) {
   g.frameInPicture = false;
 }
 
+void Renderer::SceneSize(int width, int height, int& sceneWidth, int& sceneHeight) const {
+  sceneWidth = width;
+  sceneHeight = height;
+  double pixels = double(width) * double(height);
+  if (!softwareGl_ || softwareScenePixels <= 0 || pixels <= softwareScenePixels) return;
+  double scale = std::sqrt(double(softwareScenePixels) / pixels);
+  sceneWidth = std::max(1, int(std::lround(width * scale)));
+  sceneHeight = std::max(1, int(std::lround(height * scale)));
+}
+
+void Renderer::EnsureScaledTarget(int width, int height) {
+  Gl& g = *gl_;
+  if (g.scaledFramebuffer && g.scaledWidth == width && g.scaledHeight == height) return;
+  if (!g.scaledFramebuffer) {
+    glGenFramebuffers(1, &g.scaledFramebuffer);
+    glGenRenderbuffers(1, &g.scaledColor);
+    glGenRenderbuffers(1, &g.scaledDepth);
+  }
+  g.scaledWidth = width;
+  g.scaledHeight = height;
+  glBindRenderbuffer(GL_RENDERBUFFER, g.scaledColor);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, g.scaledDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, g.scaledFramebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.scaledColor);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.scaledDepth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    log::Error("renderer: the {}x{} scene frame buffer is incomplete", width, height);
+}
+
 void Renderer::DrawFrame(unsigned framebuffer, int width, int height) {
   Gl& g = *gl_;
-  g.target = framebuffer;
-  g.targetWidth = width;
-  g.targetHeight = height;
-  DrawScene();
+  int sceneWidth = width, sceneHeight = height;
+  if (framebuffer == 0) SceneSize(width, height, sceneWidth, sceneHeight);
+  if (sceneWidth != width || sceneHeight != height) {
+    // The scene smaller, stretched over the window; then the overlays at the window's size.
+    EnsureScaledTarget(sceneWidth, sceneHeight);
+    g.target = g.scaledFramebuffer;
+    g.targetWidth = sceneWidth;
+    g.targetHeight = sceneHeight;
+    g.coverScale = float(sceneWidth) / float(width);
+    DrawScene();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.scaledFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  } else {
+    g.target = framebuffer;
+    g.targetWidth = width;
+    g.targetHeight = height;
+    g.coverScale = 1;
+    DrawScene();
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width, height);
   for (auto& o : std::vector<Overlay>(overlays_)) o.draw();

@@ -11,7 +11,16 @@
 
 namespace rt {
 
+class Camera;
+class Light;
 class Window;
+
+// Where the camera is and what it sees, for one frame's passes.
+struct SceneView {
+  glm::vec3 eye{0}, forward{0}, right{0}, up{0};
+  glm::mat4 viewProjection{1};
+  float aspect = 1;
+};
 
 // Draws every live MeshRenderer and particle effect through the main camera at the rendering step of
 // each frame, lit by the first Light with soft shadows, then the overlays (the UI), then shows the
@@ -84,6 +93,10 @@ class Renderer : public System {
   bool present = true;  // show the frame in the window; off for benchmarks of drawing alone
   bool drawDebugLines = false;  // the lines recorded by Debug, drawn over the scene
   int msaaSamples = 0;          // multisampled edges (4 looks smooth; costly on a software renderer)
+  // A software renderer draws the scene in at most this many pixels and stretches it over the window
+  // (the overlays are drawn at the window's own size, so the interface stays sharp): a phone-sized
+  // window of 1080 x 1920 costs it four times the shading of 540 x 960. 0: always the window's size.
+  int softwareScenePixels = 640 * 1136;
 
  private:
   struct Gl;
@@ -91,11 +104,25 @@ class Renderer : public System {
   void DrawFrame(unsigned framebuffer, int width, int height);
   // A frame into our offscreen picture, resolved when multisampled.
   void DrawIntoPicture(int width, int height);
+  // The scene through the main camera, in passes (SceneDraw.cpp).
   void DrawScene();
+  void ClearTarget(const Camera* camera);
   // Sets the depth under the overlays' covers to the near plane, so that no fragment is shaded there.
   void MaskCovered();
+  SceneView ViewThrough(const Camera& camera) const;
+  void Gather(const SceneView& view);
+  // Fits and draws the shadow maps; the light's view-projection (identity without shadows).
+  glm::mat4 ShadowPass(const Camera& camera, const Light* light, float aspect);
   void DrawShadows(const glm::mat4& lightViewProjection);
+  void SetUpLitPass(const SceneView& view, const Light* light, const glm::mat4& lightViewProjection);
+  void DrawOpaque();
+  void DrawTransparent();
+  void DrawEffects(const SceneView& view);
   void EnsureTarget(int width, int height);
+  // The size the scene is drawn at for a window of `width` x `height` (the same but on a software
+  // renderer past softwareScenePixels), and that picture stretched over the window.
+  void SceneSize(int width, int height, int& sceneWidth, int& sceneHeight) const;
+  void EnsureScaledTarget(int width, int height);
 
   Runtime& runtime_;
   Window* window_;

@@ -35,7 +35,14 @@ struct Batch {
 struct Renderer::Gl {
   ShaderProgram lit, depth;
   GpuResources resources;
-  ShadowMap shadowMap;
+  // The shadow map sampled by the lit pass, and the layer of casters that have kept still for a
+  // while, drawn only when they or the light's view change; the moving casters are drawn each frame
+  // over a copy of it (when nothing moves, the still layer is sampled as it is).
+  ShadowMap shadowMap, stillMap;
+  bool sampleStillMap = false;
+  bool shadowed = false;  // this frame has shadows
+  // The heights that this frame's opaque meshes reach, for the shadow fit.
+  float lowest = 0, highest = 0;
   ParticleBatch particles;
   DebugLines lines;
   unsigned instanceBuffer = 0;
@@ -44,9 +51,15 @@ struct Renderer::Gl {
   unsigned framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
   unsigned resolved = 0, resolvedColor = 0;
   int width = 0, height = 0, samples = 0;
-  // Where the frame being drawn goes (0: the window's back buffer) and its size in pixels.
+  // The scene drawn smaller than the window, to be stretched over it (a software renderer's large
+  // window).
+  unsigned scaledFramebuffer = 0, scaledColor = 0, scaledDepth = 0;
+  int scaledWidth = 0, scaledHeight = 0;
+  // Where the frame being drawn goes (0: the window's back buffer) and its size in pixels; the
+  // overlays' covers are in window pixels, `coverScale` times these.
   unsigned target = 0;
   int targetWidth = 0, targetHeight = 0;
+  float coverScale = 1;
   // The last frame: its size, and whether `resolved` holds it (else only the window saw it).
   bool hasFrame = false;
   bool frameInPicture = false;
@@ -59,12 +72,13 @@ struct Renderer::Gl {
     InstanceData data;
   };
   std::map<std::pair<const Mesh*, const Texture*>, std::vector<Item>> opaque;
-  std::map<const Mesh*, std::vector<Item>> casters;
+  std::map<const Mesh*, std::vector<Item>> casters, stillCasters;
   struct Caster {
     const Mesh* mesh;
     glm::vec3 centre;
     float radius;
     InstanceData data;
+    bool still;
   };
   std::vector<Caster> casterCandidates;
   // What the shadow map holds, so that a frame in which no caster and not the light's view moved
@@ -80,7 +94,16 @@ struct Renderer::Gl {
              std::memcmp(instances.data(), o.instances.data(), instances.size() * sizeof(InstanceData)) == 0;
     }
   };
-  ShadowContent shadowContent, shadowWanted;
+  ShadowContent shadowContent, stillContent, shadowWanted;
+  // The shadow passes (SceneDraw.cpp). Draws `layer` into `map` unless `content` shows it already
+  // holds them at this light's view, and says whether it drew.
+  bool DrawShadowLayer(std::map<const Mesh*, std::vector<Item>>& layer, ShadowMap& map, ShadowContent& content,
+                       const glm::mat4& lightViewProjection, Stats& stats);
+  // What the flattened batches would draw into a map of `size` at this light's view.
+  void Describe(ShadowContent& content, const glm::mat4& lightViewProjection, int size) const;
+  // Draws the flattened batches into the bound map, then returns to the frame's target.
+  void DrawCasters(const glm::mat4& lightViewProjection, Stats& stats);
+
   struct Transparent {
     float depth;
     const Mesh* mesh;
@@ -96,6 +119,9 @@ struct Renderer::Gl {
     if (depthBuffer) glDeleteRenderbuffers(1, &depthBuffer);
     if (resolved != framebuffer) glDeleteFramebuffers(1, &resolved);
     if (resolvedColor) glDeleteRenderbuffers(1, &resolvedColor);
+    if (scaledFramebuffer) glDeleteFramebuffers(1, &scaledFramebuffer);
+    if (scaledColor) glDeleteRenderbuffers(1, &scaledColor);
+    if (scaledDepth) glDeleteRenderbuffers(1, &scaledDepth);
   }
 
   // Lays the grouped instances out in one list and remembers where each group starts. Sorted near to

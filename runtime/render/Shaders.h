@@ -23,22 +23,31 @@ layout(location = 9) in vec4 aUvTransform;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform float uShadowNormalOffset;
-out vec3 vNormal;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
 out vec2 vUv;
-out vec4 vColor;
+out vec4 vShade;        // colour times the ambient light; alpha
+out vec3 vSun;          // colour times the sunlight the surface faces
 out vec3 vEmission;
-out vec4 vLightPosition;
+out vec3 vShadowCoord;  // in the shadow map: texture coordinates and depth
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   mat3 m = mat3(model);
   // Inverse-transpose for rotation times scale, without a per-vertex inverse.
   vec3 squaredScale = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-  vNormal = normalize(m * (aNormal / max(squaredScale, vec3(1e-8))));
-  vUv = aUv * aUvTransform.xy + aUvTransform.zw;
-  vColor = aColor;
+  vec3 n = normalize(m * (aNormal / max(squaredScale, vec3(1e-8))));
+  // The light is worked out at the vertices: the faces are flat or finely rounded, so nothing is
+  // lost, and the software renderer is spared it at every pixel. Faces turned to the sky catch a
+  // little more of the ambient light than the sides.
+  float facing = max(dot(n, -uLightDirection), 0.0);
+  vShade = vec4(aColor.rgb * uAmbient * (0.8 + 0.2 * n.y), aColor.a);
+  vSun = aColor.rgb * uLightColor * facing;
   vEmission = aEmission.rgb;
-  vLightPosition = uLightViewProjection * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0);
+  vUv = aUv * aUvTransform.xy + aUvTransform.zw;
+  // The sun's projection is orthographic: no division by w.
+  vShadowCoord = (uLightViewProjection * vec4(world.xyz + n * uShadowNormalOffset, 1.0)).xyz * 0.5 + 0.5;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -46,31 +55,26 @@ void main() {
 inline constexpr const char* kLitFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
-in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
+in vec4 vShade;
+in vec3 vSun;
 in vec3 vEmission;
-in vec4 vLightPosition;
+in vec3 vShadowCoord;
 uniform sampler2D uBaseMap;
 uniform sampler2DShadow uShadowMap;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
 layout(location = 0) out vec4 fragColor;
 
 float Sunlight() {
-  vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
+  vec3 p = vShadowCoord;
   if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  // Taps that are each already a filtered 2 x 2 comparison: a soft edge about three texels wide.
-  float d = 0.75 * uShadowTexel;
-#ifdef TWO_SHADOW_TAPS
-  // Two on a diagonal give rows and columns the same edge at half the cost of four.
-  float sum = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z));
-  sum += texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z));
-  return sum * 0.5;
+#ifdef ONE_SHADOW_TAP
+  // One tap, itself a filtered 2 x 2 comparison: an edge a texel wide.
+  return texture(uShadowMap, p);
 #else
+  // Four taps, each a filtered 2 x 2 comparison: a soft edge about three texels wide.
+  float d = 0.75 * uShadowTexel;
   float sum = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z));
   sum += texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z));
   sum += texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z));
@@ -80,13 +84,10 @@ float Sunlight() {
 }
 
 void main() {
-  vec4 albedo = texture(uBaseMap, vUv) * vColor;
-  vec3 n = normalize(vNormal);
-  float facing = max(dot(n, -uLightDirection), 0.0);
-  float lit = facing > 0.0 ? mix(1.0, Sunlight(), uShadowStrength) : 1.0;
-  // Faces turned to the sky catch a little more of the ambient light than the sides.
-  vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-  fragColor = vec4(albedo.rgb * (ambient + uLightColor * facing * lit) + vEmission, albedo.a);
+  vec4 albedo = texture(uBaseMap, vUv);
+  // Faces turned from the sun are in their own shade: no need to look for a caster.
+  float lit = vSun.r + vSun.g + vSun.b > 0.0 ? mix(1.0, Sunlight(), uShadowStrength) : 1.0;
+  fragColor = vec4(albedo.rgb * (vShade.rgb + vSun * lit) + vEmission, albedo.a * vShade.a);
 }
 )";
 
@@ -162,9 +163,9 @@ layout(location = 0) out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
-// Put after the version line for a software renderer, which pays for every texture read: two
-// shadow taps instead of four.
-inline constexpr const char* kSoftwareLitDefines = "#define TWO_SHADOW_TAPS\n";
+// Put after the version line for a software renderer, which pays for every texture read: one
+// shadow tap instead of four.
+inline constexpr const char* kSoftwareLitDefines = "#define ONE_SHADOW_TAP\n";
 
 inline constexpr const char* kDesktopVersion = "#version 330 core\n";
 inline constexpr const char* kEsVersion = "#version 300 es\n";

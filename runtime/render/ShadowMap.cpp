@@ -27,7 +27,9 @@ void ShadowMap::Reserve(int size) {
     if (!framebuffer_) glGenFramebuffers(1, &framebuffer_);
     size_ = size;
     glBindTexture(GL_TEXTURE_2D, depth_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+    // Sixteen bits resolve the light's depth range to a few thousandths of a unit, far finer than the
+    // normal offset that keeps surfaces from shadowing themselves, at half the memory of 24.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -41,6 +43,14 @@ void ShadowMap::Reserve(int size) {
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
   }
+}
+
+void ShadowMap::CopyFrom(const ShadowMap& other) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, other.framebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+  glBlitFramebuffer(0, 0, other.size_, other.size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glViewport(0, 0, size_, size_);
 }
 
 void ShadowMap::Begin() {
@@ -101,10 +111,25 @@ glm::mat4 ShadowMap::Fit(const Camera& camera, const Light& light, float aspect,
   glm::vec3 centre = (lo + hi) * 0.5f;
   float radius = 0;
   for (auto& p : points) radius = std::max(radius, glm::length(p - centre));
-  // Whole sixteenths keep the map's size from flickering as the camera turns.
-  radius = std::max(1.0f, std::ceil(radius * 16) / 16);
-
   glm::vec3 dir = glm::normalize(light.Direction());
+
+  // The map holds still while the view's sphere stays inside the one it was last fitted to, and
+  // that one is not much bigger than the view needs: a camera following the player then moves the
+  // map only every few cells, so the casters that keep still need not be drawn again each frame.
+  bool inside = glm::length(centre - heldCentre_) + radius <= heldRadius_;
+  if (held_ && inside && heldRadius_ <= radius * kMostSlack && dir == heldDirection_ && size_ == heldSize_) {
+    centre = heldCentre_;
+    radius = heldRadius_;
+  } else {
+    // Whole sixteenths keep the map's size from flickering as the camera turns.
+    radius = std::max(1.0f, std::ceil(radius * kMargin * 16) / 16);
+    held_ = true;
+    heldCentre_ = centre;
+    heldRadius_ = radius;
+    heldDirection_ = dir;
+    heldSize_ = size_;
+  }
+
   glm::vec3 lightUp = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   // Casters behind the fitted sphere (tall walls, a raised camera target) still throw their shadow in.
   float back = radius + 60;

@@ -129,6 +129,54 @@ TEST(EndToEnd, ARecordedRunReplaysTheSame) {
     EXPECT_EQ(a[key], b[key]) << key;
 }
 
+// Pauses the bot never asked for (the window losing the focus, Esc over the shop and in play, P, the
+// gamepad's Start) never hold it up: it resumes each and wins. Recorded, the run replays to the same
+// state, pauses and all.
+TEST(EndToEnd, TheBotResumesEveryPauseAndThePausedRunReplaysTheSame) {
+  rt::test::TempDirectory first, second;
+  std::string pauses = (first.Path() / "pauses.jsonl").string();
+  {
+    std::ofstream out(pauses);
+    out << R"({"frame": 2, "key": "escape", "down": true}
+{"frame": 3, "key": "escape", "down": false}
+{"frame": 200, "focus": false}
+{"frame": 260, "focus": true}
+{"frame": 400, "key": "p", "down": true}
+{"frame": 401, "key": "p", "down": false}
+{"frame": 600, "button": "start", "down": true}
+{"frame": 601, "button": "start", "down": false}
+)";
+  }
+  gridblast::Options recorded;
+  recorded.headless = true;
+  recorded.autoplay = true;
+  recorded.seed = 11;
+  recorded.frames = 60 * 60;
+  recorded.untilRoundEnd = true;
+  recorded.level = "Level1";
+  recorded.input = pauses;
+  recorded.dataDir = first.Path().string();
+  recorded.record = (first.Path() / "input.jsonl").string();
+  rt::Json a = RunFor(recorded);
+  EXPECT_EQ(a["result"], "Win");
+
+  std::ifstream recording(recorded.record);
+  int focusLines = 0;
+  for (std::string line; std::getline(recording, line);)
+    focusLines += line.find("\"focus\"") != std::string::npos;
+  EXPECT_EQ(focusLines, 2) << "the focus changes are in the recording";
+
+  gridblast::Options replay = recorded;
+  replay.autoplay = false;
+  replay.input = recorded.record;
+  replay.record.clear();
+  replay.dataDir = second.Path().string();
+  rt::Json b = RunFor(replay);
+  for (const char* key :
+       {"scene", "frames", "gameTime", "coins", "bombsPlaced", "boxesAlive", "player", "result"})
+    EXPECT_EQ(a[key], b[key]) << key;
+}
+
 // Levels with enemies, from a fresh store: the bot hunts the enemies down with its bombs before it
 // takes the portal, and the last death knocks down the boxes that are left. Where towers guard the
 // portal and frogs leap, a fresh player kills what it can and then runs for the portal.

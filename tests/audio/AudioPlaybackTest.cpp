@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -41,6 +42,7 @@ class AudioPlayback : public ::testing::Test {
   void TearDown() override {
     Mix_SetPostMix(nullptr, nullptr);
     AudioListener::SetVolume(1);
+    AudioListener::SetGroupVolume("Music", 1);
   }
   // Waits (in real time) until the mixer has nothing left to play.
   static void WaitUntilQuiet() {
@@ -115,6 +117,40 @@ TEST_F(AudioPlayback, PlayReplacesTheMainSoundAndDisablingStopsAll) {
   EXPECT_EQ(Mix_Playing(-1), 0);
   source->PlayOneShot(longClip.get());  // a disabled source plays nothing
   EXPECT_FALSE(source->IsPlaying());
+}
+
+// The mixer volumes (0..128) of the channels playing now, lowest first.
+std::vector<int> PlayingVolumes() {
+  std::vector<int> out;
+  for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel)
+    if (Mix_Playing(channel)) out.push_back(Mix_Volume(channel, -1));
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// Source, group and listener volumes multiply, and a change reaches the sounds already playing; a
+// group's volume leaves every other group alone.
+TEST_F(AudioPlayback, AGroupVolumeScalesOnlyItsOwnSourcesAlsoWhilePlaying) {
+  auto longClip = AudioClip::FromSamples(std::vector<std::int16_t>(88200, 6000), 44100, 2);
+  auto& music = runtime.CreateObject("music").AddComponent<AudioSource>();
+  music.group = "Music";
+  music.clip = longClip.get();
+  music.loop = true;
+  music.Play();
+  source->PlayOneShot(longClip.get());
+  EXPECT_EQ(PlayingVolumes(), (std::vector<int>{128, 128}));
+
+  AudioListener::SetGroupVolume("Music", 0.5f);
+  EXPECT_EQ(PlayingVolumes(), (std::vector<int>{64, 128}));
+  AudioListener::SetVolume(0.5f);
+  EXPECT_EQ(PlayingVolumes(), (std::vector<int>{32, 64}));
+  music.SetVolume(0.5f);
+  EXPECT_EQ(PlayingVolumes(), (std::vector<int>{16, 64}));
+  AudioListener::SetGroupVolume("Music", 7);  // kept within 0..1
+  EXPECT_EQ(AudioListener::GroupVolume("Music"), 1.0f);
+  EXPECT_EQ(AudioListener::GroupVolume("never set"), 1.0f);
+  music.Stop();
+  source->Stop();
 }
 
 TEST(AudioWithoutDevice, PlaysSilentlyWithOneWarning) {

@@ -3,6 +3,8 @@
 #include <map>
 #include <sstream>
 
+#include "runtime/content/ContentCheck.h"
+#include "runtime/content/JsonFile.h"
 #include "runtime/content/SceneLoader.h"
 #include "runtime/core/Runtime.h"
 #include "tests/content/TempContent.h"
@@ -31,6 +33,30 @@ std::map<std::string, std::string> Scene(const std::string& text) {
 }
 std::string OneProbe(const std::string& fields) {
   return R"({"objects": [{"name": "Lamp", "components": [{"type": "Probe", )" + fields + "}]}]}";
+}
+std::string Repeat(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+// A scene whose first object has children inside children, `depth` objects in all.
+std::string NestedObjects(int depth) {
+  return R"({"objects": [)" + Repeat(R"({"children": [)", depth - 1) + "{}" + Repeat("]}", depth - 1) + "]}";
+}
+// An object of `count` keys, "k0": 0 and so on.
+std::string ManyKeys(int count) {
+  std::string out = "{";
+  for (int i = 0; i < count; ++i) out += (i ? ", \"k" : "\"k") + std::to_string(i) + "\": 0";
+  return out + "}";
+}
+// The scene places templates/T0, which places T1 as its child, and so on up to T(count-1).
+std::map<std::string, std::string> TemplateChain(int count) {
+  std::map<std::string, std::string> files{{kScene, R"({"objects": [{"template": "templates/T0"}]})"}};
+  for (int i = 0; i < count; ++i)
+    files["templates/T" + std::to_string(i) + ".json"] =
+        i + 1 < count ? R"({"children": [{"template": "templates/T)" + std::to_string(i + 1) + R"("}]})"
+                      : "{}";
+  return files;
 }
 
 const Broken kBroken[] = {
@@ -145,6 +171,51 @@ const Broken kBroken[] = {
      "scenes/Bad.json: objects[0].components[0].onHit[0]: a listener needs \"target\" (an object path) and "
      "\"call\" "
      "(an operation name)"},
+    // Numbers and nesting that the parser or the fields cannot hold.
+    {"number beyond the range of doubles", Scene(OneProbe(R"("precise": 1e400)")),
+     "scenes/Bad.json: line 1, column 75: the number 1e400 is out of range (numbers go up to about 1.8e308)"},
+    {"negative number beyond the range of doubles in an asset",
+     {{kScene, OneProbe(R"("settings": "Settings/Game")")},
+      {"Settings/Game.json", "{\"type\": \"TestSettings\",\n  \"speed\": -1e400}"}},
+     "Settings/Game.json: line 2, column 12: the number -1e400 is out of range (numbers go up to about "
+     "1.8e308)"},
+    {"lists nested too deep", Scene(OneProbe(R"("numbers": )" + Repeat("[", 260) + Repeat("]", 260))),
+     "scenes/Bad.json: line 1, column 326: lists and objects nested more than 256 deep"},
+    {"object with too many keys", Scene(R"({"objects": [)" + ManyKeys(1001) + "]}"),
+     "scenes/Bad.json: line 1, column 14: an object with more than 1000 keys"},
+    {"key given twice",
+     Scene("{\"map\": [\"A\"], \"legend\": {\"A\": \"templates/T\",\n  \"A\": \"templates/Floor\"}}"),
+     "scenes/Bad.json: line 2, column 3: the key \"A\" is given twice in the same object"},
+    {"objects nested too deep in one file", Scene(NestedObjects(65)),
+     "scenes/Bad.json: objects[0]: objects nested more than 64 deep (children and template instances "
+     "inside each other)"},
+    {"objects nested too deep through templates", TemplateChain(40),
+     "templates/T31.json: children[0]: objects nested more than 64 deep (children and template instances "
+     "inside each other)"},
+    {"whole number past 2^63 that would wrap round", Scene(OneProbe(R"("count": 18446744073709551615)")),
+     "scenes/Bad.json: objects[0].components[0].count: the number 18446744073709551615 does not fit a 32-bit "
+     "integer"},
+    {"whole number one past the 32-bit range", Scene(OneProbe(R"("numbers": [1, 2147483648])")),
+     "scenes/Bad.json: objects[0].components[0].numbers[1]: the number 2147483648 does not fit a 32-bit "
+     "integer"},
+    {"float that would be infinite", Scene(OneProbe(R"("speed": -1e300)")),
+     "scenes/Bad.json: objects[0].components[0].speed: the number -1e+300 is too large for a 32-bit float "
+     "(at most about 3.4e38)"},
+    {"vector element that would be infinite", Scene(OneProbe(R"("v3": [0, 1e39, 0])")),
+     "scenes/Bad.json: objects[0].components[0].v3[1]: the number 1e+39 is too large for a 32-bit float (at "
+     "most about 3.4e38)"},
+    {"record field that would be infinite", Scene(OneProbe(R"("route": [{"wait": 1}, {"wait": 1e39}])")),
+     "scenes/Bad.json: objects[0].components[0].route[1].wait: the number 1e+39 is too large for a 32-bit "
+     "float (at most about 3.4e38)"},
+    {"uniform scale that would be infinite", Scene(R"({"objects": [{"scale": 1e39}]})"),
+     "scenes/Bad.json: objects[0].scale: the number 1e+39 is too large for a 32-bit float (at most about "
+     "3.4e38)"},
+    {"layer bits past 32 layers", Scene(OneProbe(R"("mask": 4294967296)")),
+     "scenes/Bad.json: objects[0].components[0].mask: the number 4294967296 is not a set of layers (bits "
+     "of 0 to 4294967295)"},
+    {"negative layer bits", Scene(OneProbe(R"("mask": -1)")),
+     "scenes/Bad.json: objects[0].components[0].mask: the number -1 is not a set of layers (bits of 0 to "
+     "4294967295)"},
 };
 
 void PrintTo(const Broken& b, std::ostream* os) {
@@ -183,6 +254,16 @@ TEST_P(BrokenContent, GivesItsLineAndLeavesTheCurrentSceneAlone) {
   EXPECT_EQ(runtime.Roots().size(), 1u);
 }
 
+TEST_P(BrokenContent, TheContentCheckGivesTheSameLine) {
+  const Broken& b = GetParam();
+  TempContent dir;
+  for (auto& [file, text] : b.files) dir.Write(file, text);
+  if (!b.files.count("templates/T.json")) dir.Write("templates/T.json", R"({"name": "T"})");
+  std::vector<std::string> lines = rt::CheckContent(dir.Root());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), b.line), lines.end()) << "got:\n"
+                                                                        << ::testing::PrintToString(lines);
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, BrokenContent, ::testing::ValuesIn(kBroken),
                          [](const ::testing::TestParamInfo<Broken>& info) {
                            std::string name;
@@ -198,4 +279,21 @@ TEST(BrokenContentMissingScene, NamesTheFileItLookedFor) {
   std::string error;
   EXPECT_FALSE(runtime.LoadSceneNow("Nope", &error));
   EXPECT_EQ(error, "no scene named 'Nope' (there is no scenes/Nope.json)");
+}
+
+// The largest data still allowed loads: the limits sit well beyond what a level needs.
+TEST(ContentLimits, TheDeepestAndWidestAllowedDataLoads) {
+  rt::Json parsed;
+  std::string error;
+  EXPECT_TRUE(rt::ParseJson(Repeat("[", 256) + Repeat("]", 256), "deep.json", parsed, error)) << error;
+  EXPECT_FALSE(rt::ParseJson(Repeat("[", 257) + Repeat("]", 257), "deeper.json", parsed, error));
+  EXPECT_EQ(error, "deeper.json: line 1, column 257: lists and objects nested more than 256 deep");
+  EXPECT_TRUE(rt::ParseJson(ManyKeys(1000), "wide.json", parsed, error)) << error;
+  EXPECT_EQ(parsed.size(), 1000u);
+
+  TempContent dir;
+  dir.Write("scenes/DeepObjects.json", NestedObjects(64));
+  rt::Runtime runtime;
+  rt::SceneLoader::Install(runtime);
+  EXPECT_TRUE(runtime.LoadSceneNow("DeepObjects", &error)) << error;
 }

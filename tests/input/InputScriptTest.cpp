@@ -21,11 +21,12 @@ TEST(InputScript, ReadsEveryKindOfLine) {
 {"frame": 31, "button": "A", "down": false}
 {"frame": 32, "axis": "leftx", "value": -0.25}
 {"frame": 33, "text": "12"}
+{"frame": 40, "focus": false}
 )",
                            "s.jsonl", error))
       << error;
   const auto& e = script.Entries();
-  ASSERT_EQ(e.size(), 7u);
+  ASSERT_EQ(e.size(), 8u);
   EXPECT_EQ(e[0].frame, 12);
   EXPECT_EQ(e[0].event, InputEvent::Pointer(PointerPhase::Down, {540, 1200}, 0));
   EXPECT_EQ(e[1].event, InputEvent::Pointer(PointerPhase::Move, {541.5f, 1190}, 0));
@@ -35,6 +36,7 @@ TEST(InputScript, ReadsEveryKindOfLine) {
   EXPECT_EQ(e[4].event, InputEvent::Button("a", false));
   EXPECT_EQ(e[5].event, InputEvent::Axis("leftx", -0.25f));
   EXPECT_EQ(e[6].event, InputEvent::Text("12"));
+  EXPECT_EQ(e[7].event, InputEvent::Focus(false));
 }
 
 TEST(InputScript, BadLinesGiveOneErrorWithFileAndLine) {
@@ -74,7 +76,9 @@ TEST(InputScript, BadLinesGiveOneErrorWithFileAndLine) {
       {R"({"frame": 1, "key": "spcae", "down": true})", "s.jsonl:2: \"key\": unknown key \"spcae\""},
       {R"({"frame": 1, "key": "w"})", "s.jsonl:2: \"down\" must be true or false"},
       {R"({"frame": 1, "key": "w", "pointer": "up", "down": true})",
-       "s.jsonl:2: needs exactly one of \"pointer\", \"key\", \"button\", \"axis\" or \"text\""},
+       "s.jsonl:2: needs exactly one of \"pointer\", \"key\", \"button\", \"axis\", \"text\" or \"focus\""},
+      {R"({"frame": 1, "focus": "lost"})", "s.jsonl:2: \"focus\" must be true or false"},
+      {R"({"frame": 1, "focus": true, "down": true})", "s.jsonl:2: unknown field \"down\""},
       {R"({"frame": 1, "axis": "leftx", "value": 2})", "s.jsonl:2: \"value\" must be in -1..1"},
       {R"({"frame": 1, "pointer": "down", )", "s.jsonl:2: not a JSON object"},
       {R"([1, 2])", "s.jsonl:2: not a JSON object"},
@@ -138,6 +142,8 @@ TEST(InputScript, FormattedLinesReadBackTheSame) {
       InputEvent::Button("start", false),
       InputEvent::Axis("lefty", 0.7071f),
       InputEvent::Text("a \"quoted\" text"),
+      InputEvent::Focus(false),
+      InputEvent::Focus(true),
   };
   for (const InputEvent& e : events) {
     std::string line = InputScript::FormatLine(77, e);

@@ -98,5 +98,43 @@ TEST_F(SdlInputPumpTest, KeysQuitAndResizeArrive) {
   EXPECT_TRUE(Input::QuitRequested());
 }
 
+// A focus change is an input event, so a recording keeps it; a repeat of the same state is dropped,
+// and the phone's Back key arrives under SDL's name like any key.
+TEST_F(SdlInputPumpTest, FocusChangesAndTheBackKeyArriveAsInput) {
+  Runtime runtime;
+  InputSystem input(runtime, true);
+  std::vector<InputEvent> seen;
+  input.OnEvent.Add([&](const InputEvent& e) { seen.push_back(e); });
+  auto focus = [&](Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(window);
+    e.window.event = what;
+    Push(e);
+  };
+  runtime.Frame();
+  EXPECT_TRUE(input.Focused());
+  EXPECT_FALSE(Input::FocusLost());
+
+  focus(SDL_WINDOWEVENT_FOCUS_LOST);
+  focus(SDL_WINDOWEVENT_FOCUS_LOST);
+  SDL_Event back{};
+  back.type = SDL_KEYDOWN;
+  back.key.keysym.sym = SDLK_AC_BACK;
+  Push(back);
+  runtime.Frame();
+  EXPECT_TRUE(Input::FocusLost());
+  EXPECT_FALSE(input.Focused());
+  EXPECT_TRUE(Input::GetKeyDown("ac back"));
+
+  runtime.Frame();
+  EXPECT_FALSE(Input::FocusLost());  // only in the frame it happened
+  focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+  runtime.Frame();
+  EXPECT_TRUE(input.Focused());
+  EXPECT_EQ(seen, (std::vector<InputEvent>{InputEvent::Focus(false), InputEvent::Key("ac back", true),
+                                           InputEvent::Focus(true)}));
+}
+
 }  // namespace
 }  // namespace rt

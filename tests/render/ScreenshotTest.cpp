@@ -136,6 +136,48 @@ TEST_F(ScreenshotTest, ColouredCubesShowWhereTheCameraProjectsThem) {
   EXPECT_LT(Luma(shaded), 0.8f * Luma(open));
 }
 
+TEST_F(ScreenshotTest, ShadowsFollowCastersThatMoveStopAndMoveAgain) {
+  // A cube that slides, stands long enough to join the shadows that are kept from frame to frame,
+  // then jumps away and stands again: its shadow is wherever it is and nowhere it was.
+  MeshRenderer& mover = Add("Mover", "cube", {0, 0.5f, -3.4f}, &red);
+  Transform& t = mover.Object().GetTransform();
+  std::vector<std::uint8_t> png;
+  int w = 0, h = 0;
+  // The floor just on the sun's far side of z, against open floor between the cubes.
+  auto shaded = [&](float z) {
+    EXPECT_TRUE(renderer->ReadLastFrame(png, w, h));
+    return Luma(At(png, w, h, {0.75f, 0, z})) < 0.8f * Luma(At(png, w, h, {0.75f, 0, -1.5f}));
+  };
+  for (int i = 0; i < 10; ++i) {
+    t.SetPosition({0, 0.5f, -3.4f + 0.04f * float(i + 1)});
+    runtime.Frame(Time::kHeadlessStep);
+  }
+  EXPECT_TRUE(shaded(-3)) << "moving";
+  for (int i = 0; i < 45; ++i) runtime.Frame(Time::kHeadlessStep);
+  EXPECT_TRUE(renderer->LastStats().shadowMapKept) << "nothing has moved for a while";
+  EXPECT_TRUE(shaded(-3)) << "standing";
+
+  t.SetPosition({0, 0.5f, 2.5f});
+  runtime.Frame(Time::kHeadlessStep);
+  EXPECT_FALSE(renderer->LastStats().shadowMapKept);
+  EXPECT_TRUE(shaded(2.5f)) << "just moved";
+  EXPECT_FALSE(shaded(-3)) << "just moved";
+  for (int i = 0; i < 45; ++i) runtime.Frame(Time::kHeadlessStep);
+  EXPECT_TRUE(shaded(2.5f)) << "standing again";
+  EXPECT_FALSE(shaded(-3)) << "standing again";
+
+  // A camera drifting a little keeps the map where it is; one moved far fits it anew.
+  Transform& c = camera->Object().GetTransform();
+  for (int i = 1; i <= 10; ++i) {
+    c.SetPosition({0.03f * float(i), 9, -7});
+    runtime.Frame(Time::kHeadlessStep);
+    EXPECT_TRUE(renderer->LastStats().shadowMapKept) << "camera drifted " << 0.03f * float(i);
+  }
+  c.SetPosition({40, 9, -7});
+  runtime.Frame(Time::kHeadlessStep);
+  EXPECT_FALSE(renderer->LastStats().shadowMapKept);
+}
+
 TEST_F(ScreenshotTest, ParticlesAndOverlaysAreDrawnIntoTheFrame) {
   SceneObject& fx = runtime.CreateObject("Sparks");
   fx.GetTransform().SetPosition({0, 3, 0});

@@ -4,6 +4,7 @@
 #include "tools/gensounds/ChimeSounds.h"
 #include "tools/gensounds/ImpactSounds.h"
 #include "tools/gensounds/MotionSounds.h"
+#include "tools/gensounds/MusicLoops.h"
 
 namespace gridblast::tools {
 
@@ -29,6 +30,19 @@ const std::vector<SoundRecipe>& SoundBook() {
       {"catapult", 117, 0.7f, false, &MotionSounds::Catapult},
       {"enemy_alert", 118, 0.6f, false, &MotionSounds::EnemyAlert},
       {"enemy_death", 119, 0.7f, false, &ImpactSounds::EnemyDeath},
+  };
+  return book;
+}
+
+const std::vector<SoundRecipe>& MusicBook() {
+  // Background: half of full scale, under the blasts, hits and pickups.
+  static const std::vector<SoundRecipe> book = {
+      {"music_wood", 301, 0.5f, true, &MusicLoops::Wood},
+      {"music_metal", 302, 0.5f, true, &MusicLoops::Metal},
+      {"music_stone", 303, 0.5f, true, &MusicLoops::Stone},
+      {"music_ice", 304, 0.5f, true, &MusicLoops::Ice},
+      {"music_candy", 305, 0.5f, true, &MusicLoops::Candy},
+      {"music_lava", 306, 0.5f, true, &MusicLoops::Lava},
   };
   return book;
 }

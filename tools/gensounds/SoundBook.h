@@ -16,8 +16,10 @@ struct SoundRecipe {
   Sound (*make)();
 };
 
-// Every sound the game ships, in the order they are written.
+// Every sound effect the game ships, in the order they are written (16-bit WAV).
 const std::vector<SoundRecipe>& SoundBook();
+// The music loops, one per level theme (Ogg Vorbis: a few seconds of music would be large as WAV).
+const std::vector<SoundRecipe>& MusicBook();
 
 // Seeds the generator and runs a recipe, then fades and levels its clip.
 Sound MakeSound(const SoundRecipe& recipe);

@@ -82,6 +82,24 @@ Image IconTextures::Heart() {
   return image;
 }
 
+Image IconTextures::PauseButton() {
+  Image image(kSize, kSize);
+  Painter painter(image);
+  const Rgba blue = C::Hex(Palette::blue), blueDark = C::Hex(Palette::blueDark);
+  const Vec2 c(64.0f, 64.0f);
+  // The same thick disc as the bomb button, in the interface's blue.
+  painter.Sticker([=](Vec2 p) { return Shapes::Circle(p, c, 57.0f); }, blueDark, Ink(), 4.0f);
+  painter.Fill([=](Vec2 p) { return Shapes::Circle(p, c - Vec2(0.0f, 4.0f), 53.0f); },
+               Vertical(C::Mix(blue, Rgba(1.0f), 0.25f), blue, 7.0f, 113.0f));
+  painter.Fill([=](Vec2 p) { return Crescent(p, c - Vec2(0.0f, 4.0f), 49.0f, 6.0f); },
+               Rgba(1.0f, 1.0f, 1.0f, 0.3f));
+  // Two bold bars, big enough to read at a glance.
+  for (float x : {-15.0f, 15.0f})
+    painter.Sticker([=](Vec2 p) { return Shapes::RoundBox(p, c + Vec2(x, -4.0f), Vec2(8.5f, 25.0f), 4.0f); },
+                    Rgba(1.0f), Ink(), 3.5f);
+  return image;
+}
+
 Image IconTextures::BombButton() {
   Image image(kSize, kSize);
   Painter painter(image);

@@ -10,6 +10,8 @@ struct IconTextures {
   static Image Coin();
   static Image Heart();
   static Image BombButton();
+  // The HUD's pause button: two bars on a blue disc.
+  static Image PauseButton();
   // Points up; rotate the image to point elsewhere.
   static Image Arrow();
   // A hand touching the screen with arrows either side: "drag to move".

@@ -26,6 +26,7 @@ const std::vector<TextureRecipe>& TextureBook() {
       {"bar_back", 215, &IconTextures::BarBack},
       {"bar_fill", 216, &IconTextures::BarFill},
       {"portal_beam", 217, &TileTextures::PortalBeam},
+      {"pause_button", 218, &IconTextures::PauseButton},
   };
   return book;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <ostream>
 #include <string>
@@ -64,6 +65,41 @@ INSTANTIATE_TEST_SUITE_P(
                  {"health", "coin"},
                  {{50, "coin"}, {60, "health"}},
                  {{0, "coin"}, {49, "coin"}, {50, "health"}, {59, "health"}}}));
+
+// The loader refuses weights that the running sums and the roll, both ints, could not hold.
+TEST(DropTableCheck, RefusesNegativeWeightsAndTotalsPastTheIntRange) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Case {
+    std::vector<int> chanses;
+    std::string error;  // "" when accepted
+  } const cases[] = {
+      {{}, ""},
+      {{0, 0}, ""},
+      {{kMax}, ""},
+      {{kMax - 1, 1}, ""},
+      {{5, -1}, "chanses[1]: the weight -1 is below 0"},
+      {{kMax, 1}, "chanses: the weights add up to 2147483648, more than the largest total 2147483647"},
+      {{kMax, kMax, kMax},
+       "chanses: the weights add up to 6442450941, more than the largest total 2147483647"},
+  };
+  for (const auto& c : cases) {
+    BonusSettings settings;
+    settings.chanses = c.chanses;
+    std::string error;
+    EXPECT_EQ(settings.Validate(error), c.error.empty()) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(DropTableCheck, TheLargestTotalStillRollsToTheLastEntry) {
+  rt::Template coin(rt::Json::object(), "test coin", "coin");
+  BonusSettings settings;
+  settings.chanses = {std::numeric_limits<int>::max() - 1, 1};
+  settings.bonuses = {nullptr, &coin};
+  EXPECT_EQ(settings.ChanseBonus().back().first, std::numeric_limits<int>::max());
+  EXPECT_EQ(settings.BonusFor(std::numeric_limits<int>::max() - 1), &coin);
+  EXPECT_EQ(settings.BonusFor(std::numeric_limits<int>::max() - 2), nullptr);
+}
 
 }  // namespace
 }  // namespace gridblast

@@ -176,6 +176,10 @@ class LevelsDataTest : public ::testing::Test {
   void Write(const std::string& name, const std::string& text) {
     std::ofstream(dir.Path() / "Settings" / (name + ".json")) << text;
   }
+  void WriteScenes(const std::vector<std::string>& names) {
+    std::filesystem::create_directories(dir.Path() / "scenes");
+    for (auto& name : names) std::ofstream(dir.Path() / "scenes" / (name + ".json")) << "{}";
+  }
   rt::Asset* Load(const std::string& name, std::vector<std::string>& errors) {
     std::string problem;
     return rt::Content::LoadAsset(typeid(Levels), "Settings/" + name, problem, errors);
@@ -186,6 +190,7 @@ class LevelsDataTest : public ::testing::Test {
 };
 
 TEST_F(LevelsDataTest, TheListComesFromData) {
+  WriteScenes({"Tutorial1", "Tutorial2", "Level1"});
   Write("Levels", R"({"type": "Levels", "levels": ["Tutorial1", "Tutorial2", "Level1"]})");
   std::vector<std::string> errors;
   auto* levels = dynamic_cast<Levels*>(Load("Levels", errors));
@@ -193,22 +198,30 @@ TEST_F(LevelsDataTest, TheListComesFromData) {
   EXPECT_EQ(levels->levels, (std::vector<std::string>{"Tutorial1", "Tutorial2", "Level1"}));
 }
 
-TEST_F(LevelsDataTest, AListWithoutLevelsIsRefusedWithOneLine) {
+TEST_F(LevelsDataTest, AListThatCannotBePlayedIsRefusedWithOneLine) {
+  WriteScenes({"Level1", "Level2"});
   Write("NoLevels", R"({"type": "Levels", "levels": []})");
   Write("Unnamed", R"({"type": "Levels", "levels": ["Level1", ""]})");
+  Write("Misspelt", R"({"type": "Levels", "levels": ["Level1", "Levl2"]})");
+  Write("Missing", R"({"type": "Levels", "levels": ["Level1", "Level2", "Bonus"]})");
+  Write("OutsideTheScenes", R"({"type": "Levels", "levels": ["../Settings/Levels"]})");
   struct Case {
     const char* name;
     const char* problem;
   } const cases[] = {
       {"NoLevels", "levels: the list is empty; the game needs at least one level scene"},
       {"Unnamed", "levels[1]: the scene name is empty"},
+      {"Misspelt",
+       "levels[1]: no scene named 'Levl2': there is no scenes/Levl2.json (did you mean 'Level2'?)"},
+      {"Missing", "levels[2]: no scene named 'Bonus': there is no scenes/Bonus.json"},
+      {"OutsideTheScenes",
+       "levels[0]: no scene named '../Settings/Levels': there is no scenes/../Settings/Levels.json"},
   };
   for (auto& c : cases) {
     std::vector<std::string> errors;
     EXPECT_EQ(Load(c.name, errors), nullptr) << c.name;
     ASSERT_EQ(errors.size(), 1u) << c.name;
-    EXPECT_NE(errors[0].find(std::string("Settings/") + c.name + ".json"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find(c.problem), std::string::npos) << errors[0];
+    EXPECT_EQ(errors[0], std::string("Settings/") + c.name + ".json: " + c.problem);
   }
 }
 

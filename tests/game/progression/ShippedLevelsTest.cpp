@@ -10,7 +10,8 @@
 #include "runtime/content/Reflect.h"
 
 // The rules every level of the shipped list keeps, read from its ASCII map: what a designer can get
-// wrong when drawing one and the game would not report (it loads any map).
+// wrong when drawing one and the game would not report (it loads any map with one player start and,
+// for a round, a portal: game/progression/PlayableLevel.h).
 namespace {
 
 rt::Json Read(const std::string& path) {

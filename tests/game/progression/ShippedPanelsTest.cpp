@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -115,6 +116,37 @@ TEST_P(ShippedLayout, TheRoundsCornerItemsAndHintsKeepInsideTheSafeArea) {
   for (const char* path : {"templates/CoinCounter", "templates/LevelTitle", "templates/TutorialHint"}) {
     SCOPED_TRACE(path);
     ExpectInsideSafeArea(Make(path));
+  }
+}
+
+bool Overlap(const Box& a, const Box& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// The pause menu's card fits like the other panels'; its HUD button sits between the coin counter and
+// the level title without touching either, and stays big enough for a thumb: a tenth of the screen's
+// shorter side at least (6 to 7 mm on a phone).
+TEST_P(ShippedLayout, ThePauseMenuFitsAndItsButtonClashesWithNothingAtTheTop) {
+  const WindowCase& c = GetParam();
+  rt::SceneObject& pause = Make("templates/PauseMenu");
+  rt::SceneObject* panel = pause.FindChild("Panel");
+  ASSERT_NE(panel, nullptr);
+  Box dimmer = ScreenBox(*panel->GetComponent<rt::RectTransform>());
+  EXPECT_NEAR(dimmer.min.x, 0, 0.01f);
+  EXPECT_NEAR(dimmer.min.y, 0, 0.01f);
+  EXPECT_NEAR(dimmer.max.x, c.width, 0.01f);
+  EXPECT_NEAR(dimmer.max.y, c.height, 0.01f);
+  ExpectInsideSafeArea(*panel->FindChild("Card"));
+  ExpectInsideSafeArea(*panel->FindChild("CardShadow"));
+
+  rt::SceneObject* button = pause.FindChild("Button");
+  ASSERT_NE(button, nullptr);
+  ExpectInsideSafeArea(*button);
+  Box own = ScreenBox(*button->GetComponent<rt::RectTransform>());
+  EXPECT_GE(own.max.x - own.min.x, 0.1f * std::min(c.width, c.height));
+  for (const char* path : {"templates/CoinCounter", "templates/LevelTitle"}) {
+    Box other = ScreenBox(*Make(path).GetComponent<rt::RectTransform>());
+    EXPECT_FALSE(Overlap(own, other)) << "the pause button covers part of " << path;
   }
 }
 
