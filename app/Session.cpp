@@ -207,6 +207,7 @@ int Session::Run() {
 int Session::Finish() {
   bool traced = !trace_ || trace_->Close();
   bool logged = !rounds_ || rounds_->Close();
+  bool recorded = !input_ || input_->StopRecording();
   if (!options_.report.empty() && !observer_->WriteReport(options_.report, frame_)) return 1;
   if (!options_.screenshot.empty() && !renderer_->Screenshot(options_.screenshot)) return 1;
   if (options_.stats) {
@@ -215,7 +216,7 @@ int Session::Finish() {
     std::fprintf(out, "%s\n", StatsLine(stats_, PeakMemoryMiB()).c_str());
     std::fflush(out);
   }
-  return traced && logged ? 0 : 1;
+  return traced && logged && recorded ? 0 : 1;
 }
 
 }  // namespace gridblast

@@ -25,12 +25,17 @@ function(gb_web_page target)
   # must ask for them. Read from a file: a '$' does not survive make and the shell.
   set(funcs "${CMAKE_BINARY_DIR}/web-library-funcs.json")
   file(WRITE "${funcs}" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+  # The program finds its content as a desktop build does, through a content.path file where it
+  # runs (the page's file system starts in /).
+  set(pointer "${CMAKE_BINARY_DIR}/web-content.path")
+  file(WRITE "${pointer}" "${GB_CONTENT_DIR}\n")
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
     -sEXIT_RUNTIME=1  # a run that ends (a bad option, --frames) tells the page its exit code
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs}"
     -lidbfs.js "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/runtime/storage/BrowserSaves.js"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@${GB_CONTENT_DIR}"
+    "SHELL:--preload-file ${pointer}@/content.path"
     "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
     "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/runtime/storage/BrowserSaves.js")

@@ -255,6 +255,8 @@ void Bot::Play() {
   snapshot->bold = Stalled(*snapshot);
   if (!plannedFor_ || !(*plannedFor_ == *snapshot)) {
     plan_ = bot::Decide(*snapshot);
+    // Steering needs the next cell of a walk: a walk with none (already where it leads) is a stop.
+    if (plan_.kind == bot::Intent::Kind::Walk && plan_.path.empty()) plan_ = {};
     plannedFor_ = *snapshot;
   }
   const bot::Intent& intent = plan_;

@@ -1,5 +1,6 @@
 #include "app/bot/SceneReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -47,36 +48,86 @@ std::vector<const TriggerHandler*> LessonSpots(const rt::Runtime& runtime) {
   return out;
 }
 
-// The arena's extent, then its walls and boxes, from the solid colliders; nothing without colliders.
+// The floor of a level is one contiguous stretch of tiles; colliders further than this from it (a
+// stray object far outside the arena) are not part of the grid.
+constexpr int kArenaGap = 8;
+// The longest side the grid may have, in cells, so that one huge collider cannot make it unbounded.
+constexpr int kMaxArenaSide = 2048;
+
+struct Span {
+  int lo, hi;  // cells, both included
+};
+
+// The stretch of joined spans that holds `at`: spans that overlap, touch or lie less than kArenaGap
+// cells apart are one stretch. Nothing when no stretch holds `at`.
+std::optional<Span> StretchAround(std::vector<Span> spans, int at) {
+  std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.lo < b.lo; });
+  std::optional<Span> current;
+  for (const Span& s : spans) {
+    if (current && static_cast<long long>(s.lo) - current->hi <= kArenaGap) {
+      current->hi = std::max(current->hi, s.hi);
+      continue;
+    }
+    if (current && current->lo <= at && at <= current->hi) return current;
+    current = s;
+  }
+  if (current && current->lo <= at && at <= current->hi) return current;
+  return std::nullopt;
+}
+
+// One axis of the arena: the floor's stretch under the player, one cell wider on each side for the
+// walls that ring a floor without standing on it, and no longer than kMaxArenaSide around the player.
+std::optional<Span> ArenaAxis(const std::vector<Span>& floor, int player) {
+  std::optional<Span> s = StretchAround(floor, player);
+  if (!s) return std::nullopt;
+  long long lo = static_cast<long long>(s->lo) - 1, hi = static_cast<long long>(s->hi) + 1;
+  lo = std::max(lo, static_cast<long long>(player) - kMaxArenaSide / 2);
+  hi = std::min(hi, lo + kMaxArenaSide - 1);
+  return Span{static_cast<int>(lo), static_cast<int>(hi)};
+}
+
+// The arena's walls and boxes, from the solid colliders, on the grid the level's floor spans around the
+// player (the solid colliders' own extent when there is no floor). Nothing without colliders there.
 std::optional<GridMap> ReadArena(const rt::SceneObject& player) {
-  rt::Vec3 lo(1e9f), hi(-1e9f);
   struct Solid {
-    rt::Vec3 min, max;
+    CellPos min, max;  // the cells it fills
     bool box;
   };
   std::vector<Solid> solids;
+  std::vector<Span> floorX, floorZ, solidX, solidZ;
   rt::Physics::ForEachCollider([&](rt::Collider& c, const rt::WorldShape& shape) {
+    if (c.isTrigger) return;
     rt::Vec3 mn, mx;
     shape.Bounds(mn, mx);
-    lo = glm::min(lo, mn);
-    hi = glm::max(hi, mx);
+    if (mx.y <= 0.05f) {  // the floor
+      CellPos a = CellOf(mn + rt::Vec3(0.05f)), b = CellOf(mx - rt::Vec3(0.05f));
+      floorX.push_back({a.x, b.x});
+      floorZ.push_back({a.y, b.y});
+      return;
+    }
     auto& o = c.Object();
     // Enemies move: they are seen as bodies on cells below, not as part of the arena.
-    if (c.isTrigger || IsUnder(o, player) || o.GetComponentInParent<Bomb>() ||
-        o.GetComponentInParent<EnemyRegistry>())
+    if (IsUnder(o, player) || o.GetComponentInParent<Bomb>() || o.GetComponentInParent<EnemyRegistry>())
       return;
-    if (mx.y <= 0.05f) return;  // the floor
-    solids.push_back({mn, mx, o.GetComponentInParent<BoxRegistry>() != nullptr});
+    Solid solid{CellOf(mn + rt::Vec3(0.05f)), CellOf(mx - rt::Vec3(0.05f)),
+                o.GetComponentInParent<BoxRegistry>() != nullptr};
+    solidX.push_back({solid.min.x, solid.max.x});
+    solidZ.push_back({solid.min.y, solid.max.y});
+    solids.push_back(solid);
   });
-  if (lo.x > hi.x) return std::nullopt;
-  CellPos min = CellOf(lo), max = CellOf(hi);
-  GridMap map(min.x, min.y, max.x - min.x + 1, max.y - min.y + 1);
-  for (auto& solid : solids) {
-    CellPos a = CellOf(solid.min + rt::Vec3(0.05f)), b = CellOf(solid.max - rt::Vec3(0.05f));
-    for (int x = a.x; x <= b.x; ++x)
-      for (int z = a.y; z <= b.y; ++z) {
+  CellPos at = CellOf(player.GetTransform().Position());
+  bool floored = !floorX.empty();
+  std::optional<Span> x = ArenaAxis(floored ? floorX : solidX, at.x);
+  std::optional<Span> z = ArenaAxis(floored ? floorZ : solidZ, at.y);
+  if (!x || !z) return std::nullopt;
+  GridMap map(x->lo, z->lo, x->hi - x->lo + 1, z->hi - z->lo + 1);
+  for (const Solid& solid : solids) {
+    // Only the part inside the arena counts; a collider wholly outside it is left out.
+    CellPos a = glm::max(solid.min, CellPos{x->lo, z->lo}), b = glm::min(solid.max, CellPos{x->hi, z->hi});
+    for (int cx = a.x; cx <= b.x; ++cx)
+      for (int cz = a.y; cz <= b.y; ++cz) {
         auto kind = solid.box ? GridMap::Kind::Box : GridMap::Kind::Wall;
-        if (map.At({x, z}) != GridMap::Kind::Wall) map.Set({x, z}, kind);
+        if (map.At({cx, cz}) != GridMap::Kind::Wall) map.Set({cx, cz}, kind);
       }
   }
   return map;
@@ -109,7 +160,15 @@ bool IsUnder(const rt::SceneObject& o, const rt::SceneObject& ancestor) {
 }
 
 CellPos CellOf(rt::Vec3 p) {
-  return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.z))};
+  // Positions beyond any arena (or not numbers at all) are held to a range that converts safely.
+  constexpr float kLimit = 1 << 30;
+  auto cell = [](float v) {
+    v = std::floor(v);
+    if (!(v > -kLimit)) return -(1 << 30);
+    if (!(v < kLimit)) return 1 << 30;
+    return static_cast<int>(v);
+  };
+  return {cell(p.x), cell(p.z)};
 }
 
 std::optional<Snapshot> ReadSnapshot(const rt::Runtime& runtime) {

@@ -18,9 +18,10 @@ CellPos CellOf(rt::Vec3 p);
 bool IsUnder(const rt::SceneObject& o, const rt::SceneObject& ancestor);
 
 // What the bot sees of the round now, read from the scene as a player sees it: the arena's walls and
-// boxes from the solid colliders, the player, the portal, burning bombs (a thrown one at its landing
-// cell), bonuses, walkways, launch pads, the living enemies and what the player's bombs can do.
-// Nothing without a player or a single collider.
+// boxes from the solid colliders on the grid the level's floor spans (colliders far from it are left
+// out), the player, the portal, burning bombs (a thrown one at its landing cell), bonuses, walkways,
+// launch pads, the living enemies and what the player's bombs can do.
+// Nothing without a player or without floor or solid colliders around it.
 std::optional<Snapshot> ReadSnapshot(const rt::Runtime& runtime);
 
 }  // namespace gridblast::bot

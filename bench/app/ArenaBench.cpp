@@ -9,6 +9,7 @@
 #include "app/Session.h"
 #include "game/progression/LevelManager.h"
 #include "runtime/content/ErrorList.h"
+#include "runtime/content/Reflect.h"
 #include "runtime/content/SceneLoader.h"
 #include "tools/genarena/ArenaLayout.h"
 
@@ -64,6 +65,38 @@ void BM_GeneratedArena(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_GeneratedArena)->Arg(63)->Arg(127)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+// Headless frames with the bot planning on a generated arena, alone and with one collider left far
+// outside it. The bot's grid spans the arena's floor, so the stray collider must cost nothing: both
+// rows want the same time and memory.
+void BM_BotOnArena(benchmark::State& state, bool stray) {
+  rt::test::TempDirectory folder;
+  rt::Json scene = rt::Json::parse(gridblast::arena::SceneText(BoxArena(static_cast<int>(state.range(0)))));
+  if (stray)
+    scene["objects"].push_back(
+        {{"name", "Stray"}, {"position", {20000.5, 0.5, -20000.5}}, {"components", {{{"type", "BoxCollider"}}}}});
+  fs::path file = folder.Path() / "BotArena.json";
+  std::ofstream(file) << scene.dump();
+  gridblast::Options options;
+  options.headless = true;
+  options.autoplay = true;
+  options.seed = 1;
+  options.scene = file.string();
+  options.dataDir = (folder.Path() / "data").string();
+  gridblast::Session session(options);
+  if (!session.Start()) {
+    state.SkipWithError("the arena did not load");
+    return;
+  }
+  for (auto _ : state) session.Step();
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK_CAPTURE(BM_BotOnArena, Alone, false)->Arg(127)->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BotOnArena, StrayColliderFarAway, true)
+    ->Arg(127)
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
 
 // Loading a generated arena from its file, as `--scene` does: reading and checking the scene, then
 // creating every object. Tearing down the arena loaded before is not counted.

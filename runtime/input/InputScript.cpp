@@ -1,7 +1,12 @@
 #include "runtime/input/InputScript.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -26,7 +31,12 @@ const char* PhaseName(PointerPhase p) {
   return "down";
 }
 
-bool Number(const json& j, const char* field, float& out, std::string& error) {
+// Pointer positions far outside any screen: the drag maths must stay finite, which a float near its
+// largest value (or a double such as 1e308, infinite as a float) would not.
+constexpr double kMaxCoordinate = 1e6;
+
+// A number in -limit..limit, checked before it becomes a float.
+bool Number(const json& j, const char* field, double limit, float& out, std::string& error) {
   auto it = j.find(field);
   if (it == j.end()) {
     error = fmt::format("missing \"{}\"", field);
@@ -37,8 +47,8 @@ bool Number(const json& j, const char* field, float& out, std::string& error) {
     return false;
   }
   double v = it->get<double>();
-  if (!std::isfinite(v)) {
-    error = fmt::format("\"{}\" must be finite", field);
+  if (!(std::fabs(v) <= limit)) {
+    error = fmt::format("\"{}\" must be in -{}..{}", field, limit, limit);
     return false;
   }
   out = static_cast<float>(v);
@@ -109,7 +119,7 @@ bool InputScript::ParseLine(const std::string& line, Entry& out, std::string& er
   if (j.contains("dt")) {
     if (!OnlyFields(j, {"frame", "dt"}, error)) return false;
     float dt = 0;
-    if (!Number(j, "dt", dt, error)) return false;
+    if (!Number(j, "dt", 1e30, dt, error)) return false;  // the range is checked below, in its own words
     if (dt < 0 || dt > kLongestFrameTime) {
       error = fmt::format("\"dt\" must be from 0 to {} seconds", kLongestFrameTime);
       return false;
@@ -132,9 +142,12 @@ bool InputScript::ParseLine(const std::string& line, Entry& out, std::string& er
       return false;
     }
     e.kind = InputEvent::Kind::Pointer;
-    if (!Number(j, "x", e.position.x, error) || !Number(j, "y", e.position.y, error)) return false;
+    if (!Number(j, "x", kMaxCoordinate, e.position.x, error) ||
+        !Number(j, "y", kMaxCoordinate, e.position.y, error))
+      return false;
     if (auto f = j.find("finger"); f != j.end()) {
-      if (!f->is_number_integer() || f->get<int>() < 0 || f->get<int>() > 9) {
+      // Read at full width: a number past the int range must not wrap into a valid finger.
+      if (!f->is_number_unsigned() || f->get<std::uint64_t>() > 9) {
         error = "\"finger\" must be a whole number from 0 to 9";
         return false;
       }
@@ -169,12 +182,7 @@ bool InputScript::ParseLine(const std::string& line, Entry& out, std::string& er
     }
     e.kind = InputEvent::Kind::Axis;
     e.name = *name;
-    if (!Number(j, "value", e.value, error)) return false;
-    if (e.value < -1 || e.value > 1) {
-      error = "\"value\" must be in -1..1";
-      return false;
-    }
-    return true;
+    return Number(j, "value", 1, e.value, error);
   }
 
   if (j.contains("focus")) {
@@ -231,16 +239,44 @@ std::optional<float> InputScript::FrameTime(std::int64_t frame) const {
 }
 
 bool InputScript::Load(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    entries_.clear();
-    next_ = 0;
+  entries_.clear();
+  next_ = 0;
+  std::string text;
+  return ReadFile(path, text, error) && Parse(text, path, error);
+}
+
+bool InputScript::ReadFile(const std::string& path, std::string& text, std::string& error) {
+  text.clear();
+  // Opened without blocking, so that a FIFO with no writer is refused instead of waited on for ever.
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
     error = fmt::format("{}: cannot open the input file", path);
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path, error);
+  auto fail = [&](std::string why) {
+    close(fd);
+    text.clear();
+    error = fmt::format("{}: {}", path, why);
+    return false;
+  };
+  struct stat info {};
+  if (fstat(fd, &info) != 0) return fail(fmt::format("cannot read the input file ({})", std::strerror(errno)));
+  if (!S_ISREG(info.st_mode)) return fail("not a regular file; an input file must be one");
+  const std::string tooLarge = fmt::format("larger than the {} MiB an input file may have", kMaxFileBytes >> 20);
+  if (static_cast<std::uint64_t>(info.st_size) > kMaxFileBytes) return fail(tooLarge);
+  // Read in pieces up to one byte past the limit, so that a file growing while it is read is caught.
+  text.reserve(static_cast<std::size_t>(info.st_size));
+  char piece[1 << 16];
+  while (text.size() <= kMaxFileBytes) {
+    ssize_t n = read(fd, piece, sizeof piece);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fail(fmt::format("cannot read the input file ({})", std::strerror(errno)));
+    if (n == 0) break;
+    text.append(piece, static_cast<std::size_t>(n));
+  }
+  if (text.size() > kMaxFileBytes) return fail(tooLarge);
+  close(fd);
+  return true;
 }
 
 bool InputScript::Parse(const std::string& text, const std::string& source, std::string& error) {

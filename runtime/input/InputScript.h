@@ -31,8 +31,12 @@ class InputScript {
   };
   static constexpr float kLongestFrameTime = 3600;
 
+  // The largest input file read: hours of recorded play, far from what would exhaust memory.
+  static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+
   // Reads a whole file. On failure returns false and `error` holds one line naming the file, the line
-  // number and what is wrong; the script is then empty.
+  // number and what is wrong; the script is then empty. Only a regular file of at most kMaxFileBytes
+  // is read (not a device, a FIFO or a folder).
   bool Load(const std::string& path, std::string& error);
   // Reads script text; `source` names it in errors.
   bool Parse(const std::string& text, const std::string& source, std::string& error);
@@ -51,6 +55,8 @@ class InputScript {
   std::optional<float> FrameTime(std::int64_t frame) const;
 
  private:
+  static bool ReadFile(const std::string& path, std::string& text, std::string& error);
+
   std::vector<Entry> entries_;  // events only
   std::map<std::int64_t, float> frameTimes_;
   std::size_t next_ = 0;

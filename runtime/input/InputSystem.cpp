@@ -35,8 +35,8 @@ bool InputSystem::StartRecording(const std::string& path, std::string& error) {
   return recorder_.Open(path, error);
 }
 
-void InputSystem::StopRecording() {
-  recorder_.Close();
+bool InputSystem::StopRecording() {
+  return recorder_.Close();
 }
 
 void InputSystem::Inject(const InputEvent& event) {
@@ -98,7 +98,7 @@ void InputSystem::DeliverInput() {
     if (f.down || f.releasedThisFrame) ++touchCount_;
 
   for (auto& e : events_) recorder_.Write(frame_, e);
-  if (!events_.empty()) recorder_.Flush();
+  if (!events_.empty()) recorder_.Flush(frame_);
 
   auto delivered = events_;
   for (auto& e : delivered) OnEvent.Invoke(e);

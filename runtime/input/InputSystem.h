@@ -50,7 +50,8 @@ class InputSystem : public System {
   void SetScript(InputScript script) { script_ = std::move(script); }
   // --record FILE: every applied event from now on is written with its frame number.
   bool StartRecording(const std::string& path, std::string& error);
-  void StopRecording();
+  // Ends the recording; false when some of it could not be written (the error is logged once).
+  bool StopRecording();
   // The real time the input script gives frame `frame` (see InputScript's "dt" lines), if any.
   std::optional<float> ScriptedFrameTime(std::int64_t frame) const { return script_.FrameTime(frame); }
   // Records the real time of frame `frame` (call before that frame runs): for frames whose length is

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "runtime/core/Log.h"
+#include "runtime/render/GlDriver.h"
 #include "runtime/render/Screen.h"
 
 namespace rt {
@@ -169,6 +170,7 @@ bool Window::Open(const Options& options, std::string& error) {
     return false;
   }
   SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+  KeepGlDriverLoaded();
   if (!LoadGlFunctions(error)) {
     Close();
     return false;

@@ -16,13 +16,12 @@ std::string Describe(sqlite3* db, int code) {
   return text.empty() ? sqlite3_errstr(code) : text;
 }
 
+// Only contents that SQLite itself finds damaged count as a broken file; every other failure leaves
+// the file as it may well be: someone's progress that cannot be reached right now.
 SqliteSettingsStore::Failure Classify(int code) {
   switch (code & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-    case SQLITE_ERROR:  // a table of another shape under our name
-    case SQLITE_MISMATCH:
-    case SQLITE_CANTOPEN:
       return SqliteSettingsStore::Failure::BadFile;
     default:
       return SqliteSettingsStore::Failure::Medium;
@@ -85,21 +84,24 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string
   sqlite3_busy_timeout(db, 2000);
 
   std::string result;
-  // The first statement reads the header: a file that is not a database fails here.
-  if ((rc = Scalar(db, kJournalMode, result)) != SQLITE_OK) return fail(rc, Describe(db, rc));
-  if ((rc = Scalar(db, "PRAGMA synchronous=FULL", result)) != SQLITE_OK) return fail(rc, Describe(db, rc));
+  // Nothing is written before the file has shown itself sound and ours: the check reads the header
+  // first (a file that is not a database fails here), the table is made only where none is, and
+  // the statements prepare only against a table of our shape. Only then does the journal mode change.
   if ((rc = Scalar(db, "PRAGMA quick_check", result)) != SQLITE_OK) return fail(rc, Describe(db, rc));
   if (result != "ok") return fail(SQLITE_CORRUPT, "damaged database (" + result + ")");
   if ((rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK)
     return fail(rc, Describe(db, rc));
-
   std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(db, path));
-  std::string prepareError;
-  if (!store->Prepare(prepareError)) {
-    failure = Failure::BadFile;
-    error = prepareError;
+  if ((rc = store->Prepare(error)) != SQLITE_OK) {
+    failure = Classify(rc);
     return nullptr;
   }
+  for (const char* pragma : {kJournalMode, "PRAGMA synchronous=FULL"})
+    if ((rc = Scalar(db, pragma, result)) != SQLITE_OK) {
+      failure = Classify(rc);
+      error = Describe(db, rc);
+      return nullptr;
+    }
   return store;
 }
 
@@ -139,7 +141,7 @@ SqliteSettingsStore::~SqliteSettingsStore() {
   sqlite3_close_v2(db_);
 }
 
-bool SqliteSettingsStore::Prepare(std::string& error) {
+int SqliteSettingsStore::Prepare(std::string& error) {
   struct {
     sqlite3_stmt** statement;
     const char* sql;
@@ -155,10 +157,10 @@ bool SqliteSettingsStore::Prepare(std::string& error) {
     int rc = sqlite3_prepare_v2(db_, p.sql, -1, p.statement, nullptr);
     if (rc != SQLITE_OK) {
       error = Describe(db_, rc);
-      return false;
+      return rc;
     }
   }
-  return true;
+  return SQLITE_OK;
 }
 
 bool SqliteSettingsStore::Fail(int code) {

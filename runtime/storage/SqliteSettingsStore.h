@@ -13,8 +13,10 @@ namespace rt {
 // write (a rollback journal in a browser), so it has reached the disk when the call returns. Keys are always bound parameters.
 class SqliteSettingsStore : public SettingsStore {
  public:
-  // Why a file could not be opened: the file itself is unusable (not a database, damaged, a foreign
-  // schema) or the medium refuses it (read-only, full, I/O errors).
+  // Why a file could not be opened: BadFile when its contents are damaged (not a database, or one
+  // that fails its check); Medium when it may well be sound but cannot be used now (permissions, a
+  // lock held by another process, a folder in the way of the file or its journal, a table of another
+  // shape, a full disk, I/O errors).
   enum class Failure { None, BadFile, Medium };
 
   // Opens or creates the database at `path`. On failure returns nullptr and fills `failure` and
@@ -39,7 +41,8 @@ class SqliteSettingsStore : public SettingsStore {
 
  private:
   SqliteSettingsStore(sqlite3* db, std::string path);
-  bool Prepare(std::string& error);
+  // SQLITE_OK, or the code of the statement that failed (with `error`).
+  int Prepare(std::string& error);
   bool Run(sqlite3_stmt* statement);
   bool Fail(int code);
 

@@ -98,7 +98,8 @@ std::unique_ptr<SettingsStore> OpenIn(const fs::path& directory) {
   SqliteSettingsStore::Failure failure;
   std::string error;
   if (auto store = SqliteSettingsStore::Open(file.string(), failure, error)) return store;
-  if (failure == SqliteSettingsStore::Failure::Medium) return InMemory(file, error);
+  // A sound store that cannot be reached now is left exactly as it is, for a later run.
+  if (failure != SqliteSettingsStore::Failure::BadFile) return InMemory(file, error);
 
   std::string aside = MoveAside(file);
   if (aside.empty()) return InMemory(file, error + ", and it cannot be moved aside");

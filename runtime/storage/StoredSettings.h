@@ -22,9 +22,11 @@ class StoredSettings {
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
 
-  // Uses the store file kFileName in `directory`, creating both when missing. A file that is not a
-  // usable store is moved aside and a fresh one is started; a folder that cannot be written keeps the
-  // values in memory (seeded from the file when it can be read). Either case logs one warning.
+  // Uses the store file kFileName in `directory`, creating both when missing. A file whose contents
+  // are damaged is moved aside and a fresh one is started; a store that cannot be used now (a folder
+  // that cannot be written, permissions, a lock held elsewhere, a folder where its journal goes) is
+  // left as it is and the values live in memory (seeded from the file when it can be read). Either
+  // case logs one warning.
   // Returns whether the values will outlive this run.
   static bool Open(const std::filesystem::path& directory);
   // Fresh, empty values in memory (tests, or a run that must not touch the disk).

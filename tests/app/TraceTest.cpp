@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -123,14 +124,15 @@ TEST(TraceOptions, PatternNeedsATraceFile) {
   }
 }
 
-// A file the run is asked to write (--trace, --rounds) that cannot be opened stops the run before it
-// plays, with one error line naming the file.
+// A file the run is asked to write (--trace, --rounds, --record) that cannot be opened stops the run
+// before it plays, with one error line naming the file.
 TEST(OutputFiles, AnUnwritableOneStopsTheRunBeforeItPlays) {
   struct Case {
     const char* what;
     std::string gridblast::Options::*field;
   };
-  for (const Case& c : {Case{"--trace", &gridblast::Options::trace}, Case{"--rounds", &gridblast::Options::rounds}}) {
+  for (const Case& c : {Case{"--trace", &gridblast::Options::trace}, Case{"--rounds", &gridblast::Options::rounds},
+                        Case{"--record", &gridblast::Options::record}}) {
     SCOPED_TRACE(c.what);
     rt::test::TempDirectory data;
     gridblast::Options options;
@@ -148,6 +150,43 @@ TEST(OutputFiles, AnUnwritableOneStopsTheRunBeforeItPlays) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(options.*c.field), std::string::npos) << errors[0];
     EXPECT_EQ(session.Runtime().ActiveSceneName(), "") << "no scene was loaded";
+  }
+}
+
+// A file that opens but whose writes fail (a full disk) plays the run out, then fails it: one error
+// line naming the file and a failing exit status, never a run that looks recorded and is not.
+TEST(OutputFiles, AFullDiskFailsTheRunWithOneError) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  struct Case {
+    const char* what;
+    std::string gridblast::Options::*field;
+  };
+  for (const Case& c : {Case{"--trace", &gridblast::Options::trace}, Case{"--record", &gridblast::Options::record}}) {
+    SCOPED_TRACE(c.what);
+    rt::test::TempDirectory data;
+    gridblast::Options options;
+    options.headless = true;
+    options.autoplay = true;  // the bot's touches are what a recording holds
+    options.seed = 1;
+    options.frames = 120;
+    options.level = "Tutorial1";
+    options.dataDir = data.Path().string();
+    options.*c.field = "/dev/full";
+    std::vector<std::string> errors;
+    int id = rt::log::AddListener([&](rt::log::Level level, const std::string& line) {
+      if (level == rt::log::Level::Error) errors.push_back(line);
+    });
+    int status = -1;
+    {
+      gridblast::Session session(options);
+      EXPECT_TRUE(session.Start());
+      status = session.Run();
+      EXPECT_EQ(session.Frames(), 120) << "the run plays out";
+    }
+    rt::log::RemoveListener(id);
+    EXPECT_EQ(status, 1);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("/dev/full"), std::string::npos) << errors[0];
   }
 }
 

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "runtime/input/InputScript.h"
+#include "tests/storage/TempDirectory.h"
 
 namespace rt {
 namespace {
@@ -50,6 +55,22 @@ TEST(InputScript, BadLinesGiveOneErrorWithFileAndLine) {
       {R"({"frame": 1, "pointer": "up", "x": "1", "y": 2})", "s.jsonl:2: \"x\" must be a number"},
       {R"({"frame": 1, "pointer": "up", "x": 1, "y": 2, "finger": 10})",
        "s.jsonl:2: \"finger\" must be a whole number from 0 to 9"},
+      // A finger number read at int width would wrap to 0 (2^32) or a valid finger (2^32 + 3).
+      {R"({"frame": 1, "pointer": "up", "x": 1, "y": 2, "finger": 4294967296})",
+       "s.jsonl:2: \"finger\" must be a whole number from 0 to 9"},
+      {R"({"frame": 1, "pointer": "up", "x": 1, "y": 2, "finger": 4294967299})",
+       "s.jsonl:2: \"finger\" must be a whole number from 0 to 9"},
+      {R"({"frame": 1, "pointer": "up", "x": 1, "y": 2, "finger": -1})",
+       "s.jsonl:2: \"finger\" must be a whole number from 0 to 9"},
+      {R"({"frame": 1, "pointer": "up", "x": 1, "y": 2, "finger": 1.0})",
+       "s.jsonl:2: \"finger\" must be a whole number from 0 to 9"},
+      // Finite as a double, infinite as the float a position is; or a float so large that the drag
+      // from one to the next is infinite.
+      {R"({"frame": 1, "pointer": "down", "x": 1e308, "y": 2})", "s.jsonl:2: \"x\" must be in -1000000..1000000"},
+      {R"({"frame": 1, "pointer": "move", "x": 1, "y": -3.4e38})", "s.jsonl:2: \"y\" must be in -1000000..1000000"},
+      {R"({"frame": 1, "pointer": "move", "x": 1000000.5, "y": 0})", "s.jsonl:2: \"x\" must be in -1000000..1000000"},
+      {R"({"frame": 1, "pointer": "down", "x": 1e400, "y": 2})", "s.jsonl:2: not a JSON object"},
+      {R"({"frame": 1, "axis": "leftx", "value": 1e39})", "s.jsonl:2: \"value\" must be in -1..1"},
       {R"({"frame": 1, "pointer": "up", "x": 1, "y": 2, "fingre": 1})",
        "s.jsonl:2: unknown field \"fingre\""},
       {R"({"frame": 1, "key": "spcae", "down": true})", "s.jsonl:2: \"key\": unknown key \"spcae\""},
@@ -86,6 +107,37 @@ TEST(InputScript, MissingFileNamesIt) {
   std::string error;
   EXPECT_FALSE(script.Load("/nonexistent/in.jsonl", error));
   EXPECT_EQ(error, "/nonexistent/in.jsonl: cannot open the input file");
+}
+
+// Files that are no input file: each is refused at once with one line, without waiting on a FIFO
+// that has no writer or reading a device without end.
+TEST(InputScript, LoadsOnlyARegularFileOfBoundedSize) {
+  test::TempDirectory dir;
+  const auto fifo = dir.Path() / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const auto huge = dir.Path() / "huge.jsonl";
+  std::ofstream(huge).close();
+  std::filesystem::resize_file(huge, InputScript::kMaxFileBytes + 1);  // sparse: costs no disk
+  const auto small = dir.Path() / "small.jsonl";
+  std::ofstream(small) << R"({"frame": 0, "key": "w", "down": true})" << '\n';
+  struct Case {
+    std::string path;
+    std::string error;  // empty: loads
+  };
+  const Case cases[] = {
+      {fifo.string(), fifo.string() + ": not a regular file; an input file must be one"},
+      {"/dev/zero", "/dev/zero: not a regular file; an input file must be one"},
+      {dir.Path().string(), dir.Path().string() + ": not a regular file; an input file must be one"},
+      {huge.string(), huge.string() + ": larger than the 64 MiB an input file may have"},
+      {small.string(), ""},
+  };
+  for (const Case& c : cases) {
+    InputScript script;
+    std::string error;
+    EXPECT_EQ(script.Load(c.path, error), c.error.empty()) << c.path;
+    EXPECT_EQ(error, c.error) << c.path;
+    EXPECT_EQ(script.Entries().size(), c.error.empty() ? 1u : 0u) << c.path;
+  }
 }
 
 TEST(InputScript, FormattedLinesReadBackTheSame) {

@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "runtime/core/Log.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/input/Input.h"
 #include "runtime/input/InputSystem.h"
@@ -186,6 +189,31 @@ TEST(InputSystem, RecordToAnUnwritablePathFails) {
   std::string error;
   EXPECT_FALSE(input.StartRecording("/nonexistent/dir/rec.jsonl", error));
   EXPECT_EQ(error, "/nonexistent/dir/rec.jsonl: cannot open the record file for writing");
+}
+
+// A recording whose writes fail (a full disk) ends with one error line and says so when stopped.
+TEST(InputSystem, ARecordingThatCannotBeWrittenFailsOnce) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  std::vector<std::string> errors;
+  int id = log::AddListener([&](log::Level level, const std::string& line) {
+    if (level == log::Level::Error) errors.push_back(line);
+  });
+  bool stopped = true;
+  {
+    Runtime runtime;
+    InputSystem input(runtime);
+    std::string error;
+    ASSERT_TRUE(input.StartRecording("/dev/full", error)) << error;
+    for (int i = 0; i < 5; ++i) {
+      input.Inject(InputEvent::Key("space", i % 2 == 0));
+      runtime.Frame();
+    }
+    stopped = input.StopRecording();
+  }
+  log::RemoveListener(id);
+  EXPECT_FALSE(stopped);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("/dev/full: cannot write the recording"), std::string::npos) << errors[0];
 }
 
 TEST(InputSystem, WithoutASystemQueriesAnswerNothing) {

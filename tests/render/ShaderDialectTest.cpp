@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "runtime/render/GlDriver.h"
 #include "runtime/render/ShaderProgram.h"
 #include "runtime/render/Shaders.h"
 
@@ -36,6 +37,7 @@ TEST_P(ShaderDialectTest, EveryShaderBuilds) {
     SDL_DestroyWindow(w);
     GTEST_SKIP() << "no " << d.name << " context here: " << SDL_GetError();
   }
+  rt::KeepGlDriverLoaded();
   glewExperimental = GL_TRUE;
   GLenum glew = glewInit();
   ASSERT_TRUE(glew == GLEW_OK || glew == GLEW_ERROR_NO_GLX_DISPLAY);

@@ -8,6 +8,8 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -188,11 +190,6 @@ void Exec(const fs::path& file, const char* sql) {
 const BadFile kBadFiles[] = {
     {"NotADatabase", [](const fs::path& f) { WriteText(f, "this is not a database, just some text\n"); }},
     {"EmptyHeaderNoise", [](const fs::path& f) { WriteText(f, std::string(4096, '\x7f')); }},
-    {"ForeignTable",
-     [](const fs::path& f) {
-       // A SQLite file whose "settings" table has another shape.
-       Exec(f, "CREATE TABLE settings (name TEXT, data BLOB); INSERT INTO settings VALUES ('a', x'00')");
-     }},
     {"TruncatedDatabase",
      [](const fs::path& f) {
        // A real store, many pages long, cut in half.
@@ -202,7 +199,6 @@ const BadFile kBadFiles[] = {
             "  INSERT INTO settings SELECT 'key ' || i || printf('%.40c', 'x'), i FROM n");
        fs::resize_file(f, fs::file_size(f) / 2);
      }},
-    {"FolderInTheWay", [](const fs::path& f) { fs::create_directory(f); }},
 };
 
 class StoredSettingsBadFileTest : public StoredSettingsTest, public ::testing::WithParamInterface<BadFile> {};
@@ -223,6 +219,116 @@ TEST_P(StoredSettingsBadFileTest, IsMovedAsideWithOneWarningAndAFreshStoreIsUsed
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, StoredSettingsBadFileTest, ::testing::ValuesIn(kBadFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A store that may well be sound but cannot be used now. `block` lays the obstacle next to a healthy
+// store (or in its place) and returns what holds it; dropping that lifts it again.
+struct UnavailableStore {
+  const char* name;
+  std::shared_ptr<void> (*block)(const fs::path& file);
+  int coinsInView;  // what the game reads meanwhile: the saved coins when the file can still be read
+  bool healthy;     // a real store lies underneath: once the obstacle is gone, its progress is all there
+};
+
+std::string Bytes(const fs::path& file) {
+  if (fs::is_directory(file)) return "<folder>";
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+const UnavailableStore kUnavailableStores[] = {
+    {"FolderWhereTheJournalGoes",
+     [](const fs::path& f) -> std::shared_ptr<void> {
+       fs::path wal = f.string() + "-wal";
+       fs::create_directory(wal);
+       return std::shared_ptr<void>(new int(0), [wal](void* token) {
+         fs::remove(wal);
+         delete static_cast<int*>(token);
+       });
+     },
+     120, true},
+    {"LockHeldPastTheWait",
+     [](const fs::path& f) -> std::shared_ptr<void> {
+       // Another process's connection that keeps the store locked for longer than the game waits.
+       sqlite3* other = nullptr;
+       sqlite3_open(f.c_str(), &other);
+       sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE settings SET value = 1",
+                    nullptr, nullptr, nullptr);
+       return std::shared_ptr<void>(other, [](void* db) {
+         sqlite3_exec(static_cast<sqlite3*>(db), "ROLLBACK", nullptr, nullptr, nullptr);
+         sqlite3_close(static_cast<sqlite3*>(db));
+       });
+     },
+     120, true},
+    {"NoPermission",
+     [](const fs::path& f) -> std::shared_ptr<void> {
+       auto noAccess = std::make_shared<test::ScopedFilePermissions>(f, fs::perms::none);
+       if (!noAccess->Held()) return nullptr;
+       return noAccess;
+     },
+     0, true},
+    {"ReadOnlyFile",
+     [](const fs::path& f) -> std::shared_ptr<void> {
+       auto readOnly = std::make_shared<test::ScopedFilePermissions>(
+           f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+       if (!readOnly->Held()) return nullptr;
+       return readOnly;
+     },
+     120, true},
+    {"FolderInTheWay",
+     [](const fs::path& f) -> std::shared_ptr<void> {
+       fs::create_directory(f);
+       return std::make_shared<int>(0);
+     },
+     0, false},
+    {"ForeignTable",
+     [](const fs::path& f) -> std::shared_ptr<void> {
+       // A sound SQLite file whose "settings" table has another shape (another program's, or a later
+       // version's).
+       Exec(f, "CREATE TABLE settings (name TEXT, data BLOB); INSERT INTO settings VALUES ('a', x'00')");
+       return std::make_shared<int>(0);
+     },
+     0, false},
+};
+
+class StoredSettingsUnavailableTest : public StoredSettingsTest,
+                                      public ::testing::WithParamInterface<UnavailableStore> {};
+
+// Nothing the player saved is moved or changed: the game plays on in memory with one warning, and
+// the next run that can reach the file finds every value in it.
+TEST_P(StoredSettingsUnavailableTest, IsLeftAsItIsAndTheGamePlaysOnInMemory) {
+  const UnavailableStore& c = GetParam();
+  if (c.healthy) {
+    ASSERT_TRUE(StoredSettings::Open(dir_.Path()));
+    StoredSettings::SetInt("Coins", 120);
+    StoredSettings::UseInMemory();
+  }
+  std::string before = Bytes(File());
+  std::shared_ptr<void> obstacle = c.block(File());
+  if (!obstacle) GTEST_SKIP() << "running privileged, and file permissions cannot be made to count";
+  if (!c.healthy) before = Bytes(File());
+
+  EXPECT_FALSE(StoredSettings::Open(dir_.Path()) && (StoredSettings::SetInt("Probe", 1), StoredSettings::Persistent()))
+      << "values are kept in memory";
+  EXPECT_EQ(StoredSettings::GetInt("Coins"), c.coinsInView);
+  StoredSettings::SetInt("Coins", 75);
+  EXPECT_EQ(StoredSettings::GetInt("Coins"), 75);
+  ASSERT_EQ(warnings_.size(), 1u);
+  EXPECT_NE(warnings_[0].find(File().string()), std::string::npos) << warnings_[0];
+  EXPECT_EQ(warnings_[0].find("moved"), std::string::npos) << warnings_[0];
+
+  EXPECT_TRUE(BrokenFiles().empty());
+  obstacle.reset();
+  StoredSettings::UseInMemory();
+  EXPECT_TRUE(Bytes(File()) == before) << "the file is exactly as it was";
+  if (c.healthy) {
+    ASSERT_TRUE(StoredSettings::Open(dir_.Path()));
+    EXPECT_EQ(StoredSettings::GetInt("Coins"), 120);
+    EXPECT_FALSE(StoredSettings::HasKey("Probe"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, StoredSettingsUnavailableTest, ::testing::ValuesIn(kUnavailableStores),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoredSettingsTest, AReadOnlyFolderKeepsTheGameGoingInMemory) {

@@ -53,4 +53,23 @@ ScopedReadOnly::~ScopedReadOnly() {
   fs::permissions(directory_, fs::perms::owner_all, fs::perm_options::add, ec);
 }
 
+ScopedFilePermissions::ScopedFilePermissions(const fs::path& file, fs::perms perms) : file_(file) {
+  std::error_code ec;
+  before_ = fs::status(file_, ec).permissions();
+  fs::permissions(file_, perms, ec);
+  if (ec) return;
+  if (geteuid() == 0) {
+    droppedPrivilege_ = SetDacOverride(false);
+    held_ = droppedPrivilege_;
+  } else {
+    held_ = true;
+  }
+}
+
+ScopedFilePermissions::~ScopedFilePermissions() {
+  if (droppedPrivilege_) SetDacOverride(true);
+  std::error_code ec;
+  fs::permissions(file_, before_, ec);
+}
+
 }  // namespace rt::test

@@ -30,4 +30,22 @@ class ScopedReadOnly {
   bool droppedPrivilege_ = false;
 };
 
+// Gives a file only `perms` for as long as it lives; a privileged user would read and write it anyway,
+// so the thread also gives up overriding file permissions meanwhile. Held() is false when that could
+// not be done (a privileged user that may not drop the privilege).
+class ScopedFilePermissions {
+ public:
+  ScopedFilePermissions(const std::filesystem::path& file, std::filesystem::perms perms);
+  ~ScopedFilePermissions();
+  ScopedFilePermissions(const ScopedFilePermissions&) = delete;
+  ScopedFilePermissions& operator=(const ScopedFilePermissions&) = delete;
+  bool Held() const { return held_; }
+
+ private:
+  std::filesystem::path file_;
+  std::filesystem::perms before_{};
+  bool droppedPrivilege_ = false;
+  bool held_ = false;
+};
+
 }  // namespace rt::test
