@@ -44,8 +44,8 @@ class UpgradeButton : public rt::Component {
   void FillLabels(const std::string& increase, int price, const char* levelPrefix, int currentLevel);
 
  private:
-  rt::Ref<rt::Button> button_;
-  rt::Event<>::Token clickToken_ = 0;
+  rt::Subscription click_;
+  rt::Subscription wallet_;
 };
 
 }  // namespace gridblast
