@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "../../tests/storage/TempDirectory.h"
 #include "app/Session.h"
 #include "game/progression/LevelManager.h"
 #include "runtime/content/ErrorList.h"
 #include "runtime/content/SceneLoader.h"
+#include "tests/support/TempDirectory.h"
 #include "tools/genarena/ArenaLayout.h"
 
 namespace {
@@ -27,7 +27,7 @@ gridblast::arena::ArenaPlan BoxArena(int size) {
 
 // A headless session on a generated arena, written to a scene file as `--scene` would read it.
 struct ArenaSession {
-  rt::test::TempDirectory folder;
+  gbtest::TempDirectory folder;
   fs::path scene;
   std::unique_ptr<gridblast::Session> session;
 

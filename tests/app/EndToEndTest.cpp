@@ -5,7 +5,6 @@
 #include <fstream>
 #include <map>
 
-#include "../storage/TempDirectory.h"
 #include "app/RunObserver.h"
 #include "app/Session.h"
 #include "game/arena/EnemyRegistry.h"
@@ -14,6 +13,7 @@
 #include "game/progression/Levels.h"
 #include "runtime/content/Reflect.h"
 #include "runtime/storage/StoredSettings.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ struct Round {
 // the result panels itself, until it has won every level of the list once (or the frame budget runs
 // out). A lost round replays the same level; the retries are counted and shown.
 TEST(EndToEnd, TheBotWinsEveryShippedLevelFromAFreshStore) {
-  rt::test::TempDirectory data;
+  gbtest::TempDirectory data;
   gridblast::Options options;
   options.headless = true;
   options.autoplay = true;
@@ -103,7 +103,7 @@ rt::Json RunFor(const gridblast::Options& options) {
 
 // A recorded run replays to the same state from its input file and seed alone.
 TEST(EndToEnd, ARecordedRunReplaysTheSame) {
-  rt::test::TempDirectory first, second;
+  gbtest::TempDirectory first, second;
   gridblast::Options recorded;
   recorded.headless = true;
   recorded.autoplay = true;
@@ -133,7 +133,7 @@ TEST(EndToEnd, ARecordedRunReplaysTheSame) {
 // gamepad's Start) never hold it up: it resumes each and wins. Recorded, the run replays to the same
 // state, pauses and all.
 TEST(EndToEnd, TheBotResumesEveryPauseAndThePausedRunReplaysTheSame) {
-  rt::test::TempDirectory first, second;
+  gbtest::TempDirectory first, second;
   std::string pauses = (first.Path() / "pauses.jsonl").string();
   {
     std::ofstream out(pauses);
@@ -193,7 +193,7 @@ class EndToEndEnemies : public ::testing::TestWithParam<EnemyLevel> {};
 
 TEST_P(EndToEndEnemies, TheBotKillsEveryEnemyWithItsBombsAndWins) {
   const EnemyLevel& c = GetParam();
-  rt::test::TempDirectory data;
+  gbtest::TempDirectory data;
   gridblast::Options options;
   options.headless = true;
   options.autoplay = true;

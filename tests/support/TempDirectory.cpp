@@ -1,4 +1,4 @@
-#include "tests/storage/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 #include <linux/capability.h>
 #include <sys/syscall.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-namespace rt::test {
+namespace gbtest {
 namespace fs = std::filesystem;
 
 TempDirectory::TempDirectory() {
@@ -53,4 +53,4 @@ ScopedReadOnly::~ScopedReadOnly() {
   fs::permissions(directory_, fs::perms::owner_all, fs::perm_options::add, ec);
 }
 
-}  // namespace rt::test
+}  // namespace gbtest
