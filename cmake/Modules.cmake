@@ -5,7 +5,7 @@ function(gb_module name)
   cmake_parse_arguments(M "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(NOT sources)
-    # A module that has no sources yet still links (keeps the tree configurable while it grows).
+    # A folder with headers only still makes a library, so its dependents link it like any other.
     set(stub "${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp")
     file(WRITE "${stub}" "")
     set(sources "${stub}")
