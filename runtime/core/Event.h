@@ -11,9 +11,8 @@ namespace rt {
 
 // One callback's place in an event, held by whoever subscribed: destroying, resetting or assigning over
 // it takes the callback out of its event. Move-only; a moved-from subscription holds nothing. The event
-// may be destroyed first (a button that goes with its panel while the listener stays): the subscription
-// then holds nothing to take out, and leaving does nothing. Clearing the event does not reset it, and
-// leaving afterwards does nothing either.
+// may be destroyed first (a portal that goes while the round controller still listens): leaving then
+// does nothing. Leaving an event that was cleared meanwhile does nothing either.
 class Subscription {
  public:
   Subscription() = default;
@@ -44,7 +43,8 @@ class Subscription {
     leave_ = nullptr;
     token_ = 0;
   }
-  // Holds a callback in an event that still exists (until reset, moved from or outlived).
+  // Tied to an event that still exists: false once reset, moved from or outlived (a cleared event
+  // dropped the callback but keeps the tie).
   explicit operator bool() const { return leave_ && !life_.expired(); }
 
  private:
