@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "../../tests/storage/TempDirectory.h"
 #include "app/Session.h"
 #include "game/progression/LevelManager.h"
 #include "runtime/content/ErrorList.h"
 #include "runtime/content/Reflect.h"
 #include "runtime/content/SceneLoader.h"
+#include "tests/support/TempDirectory.h"
 #include "tools/genarena/ArenaLayout.h"
 
 namespace {
@@ -28,7 +28,7 @@ gridblast::arena::ArenaPlan BoxArena(int size) {
 
 // A headless session on a generated arena, written to a scene file as `--scene` would read it.
 struct ArenaSession {
-  rt::test::TempDirectory folder;
+  gbtest::TempDirectory folder;
   fs::path scene;
   std::unique_ptr<gridblast::Session> session;
 
@@ -70,7 +70,7 @@ BENCHMARK(BM_GeneratedArena)->Arg(63)->Arg(127)->Iterations(600)->Unit(benchmark
 // outside it. The bot's grid spans the arena's floor, so the stray collider must cost nothing: both
 // rows want the same time and memory.
 void BM_BotOnArena(benchmark::State& state, bool stray) {
-  rt::test::TempDirectory folder;
+  gbtest::TempDirectory folder;
   rt::Json scene = rt::Json::parse(gridblast::arena::SceneText(BoxArena(static_cast<int>(state.range(0)))));
   if (stray)
     scene["objects"].push_back(

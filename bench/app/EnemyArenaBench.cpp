@@ -4,10 +4,10 @@
 #include <fstream>
 #include <string>
 
-#include "../../tests/storage/TempDirectory.h"
 #include "app/RunObserver.h"
 #include "app/Session.h"
 #include "game/enemies/ZombieAI.h"
+#include "tests/support/TempDirectory.h"
 #include "tools/genarena/ArenaLayout.h"
 
 namespace {
@@ -43,7 +43,7 @@ ArenaPlan HordeArena() {
 // zombies' routines and rays, the character movers, the animators, UI routing, and the bot's planning
 // when it plays). The bot retries a lost round, so those reloads count too.
 void BM_EnemyArena(benchmark::State& state, ArenaPlan plan, bool autoplay) {
-  rt::test::TempDirectory folder;
+  gbtest::TempDirectory folder;
   fs::path scene = folder.Path() / "EnemyArena.json";
   std::ofstream(scene) << gridblast::arena::SceneText(plan);
   gridblast::Options options;

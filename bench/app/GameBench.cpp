@@ -1,14 +1,14 @@
 #include <benchmark/benchmark.h>
 
-#include "../../tests/storage/TempDirectory.h"
 #include "app/Session.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
 // Whole-game throughput headless: the bot plays a level (shop, walking, bombs, blasts, bonuses) and
 // every frame runs the full loop of physics, game code, routines and UI routing.
 void BM_BotPlaysLevel(benchmark::State& state, const char* level) {
-  rt::test::TempDirectory data;
+  gbtest::TempDirectory data;
   gridblast::Options options;
   options.headless = true;
   options.autoplay = true;

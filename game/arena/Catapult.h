@@ -29,8 +29,9 @@ class Catapult : public rt::Component, public IEventRiser {
   // Where a load lands from here, at the given height.
   rt::Vec3 TargetFor(float height) const;
 
-  Token AddOnEvent(std::function<void()> callback) override { return OnEvent.Add(std::move(callback)); }
-  void RemoveOnEvent(Token token) override { OnEvent.Remove(token); }
+  rt::Subscription SubscribeOnEvent(std::function<void()> callback) override {
+    return OnEvent.Subscribe(std::move(callback));
+  }
 
   void OnDrawDebugShapes() override;
 

@@ -27,7 +27,7 @@ void EventRiserBinder::OnStart() {
   rt::Component* named = eventRiser.Get();
   auto* riser = named ? FirstRiserOn(named->Object()) : nullptr;
   if (!effect || !riser) return;
-  riser->AddOnEvent([ref = effect->SelfAs<rt::ParticleSystem>()] {
+  launch_ = riser->SubscribeOnEvent([ref = effect->SelfAs<rt::ParticleSystem>()] {
     if (rt::ParticleSystem* p = ref.Get()) p->Play();
   });
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "runtime/core/Component.h"
+#include "runtime/core/Event.h"
 #include "runtime/core/Ref.h"
 
 namespace gridblast {
@@ -14,6 +15,9 @@ class EventRiserBinder : public rt::Component {
 
  protected:
   void OnStart() override;
+
+ private:
+  rt::Subscription launch_;
 };
 
 }  // namespace gridblast

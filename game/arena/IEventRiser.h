@@ -9,10 +9,9 @@ namespace gridblast {
 // effects on it.
 class IEventRiser {
  public:
-  using Token = rt::Event<>::Token;
   virtual ~IEventRiser() = default;
-  virtual Token AddOnEvent(std::function<void()> callback) = 0;
-  virtual void RemoveOnEvent(Token token) = 0;
+  // The callback hears the moment while the returned subscription lives.
+  virtual rt::Subscription SubscribeOnEvent(std::function<void()> callback) = 0;
 };
 
 }  // namespace gridblast

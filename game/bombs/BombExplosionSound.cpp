@@ -9,14 +9,12 @@
 namespace gridblast {
 
 void BombExplosionSound::OnStart() {
-  Bomb* bomb = GetComponent<Bomb>();
-  if (!bomb) return;
-  bomb_ = bomb->SelfAs<Bomb>();
-  bomb->OnBeforeDestroy.Add(this, &BombExplosionSound::PlayExplosion);
+  if (Bomb* bomb = GetComponent<Bomb>())
+    blast_ = bomb->OnBeforeDestroy.Subscribe(this, &BombExplosionSound::PlayExplosion);
 }
 
 void BombExplosionSound::OnDestroy() {
-  if (Bomb* bomb = bomb_.Get()) bomb->OnBeforeDestroy.Remove(this, &BombExplosionSound::PlayExplosion);
+  blast_.Reset();
 }
 
 void BombExplosionSound::PlayExplosion() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "runtime/core/Component.h"
+#include "runtime/core/Event.h"
 #include "runtime/core/Ref.h"
 
 namespace rt {
@@ -7,8 +8,6 @@ class AudioClip;
 }
 
 namespace gridblast {
-
-class Bomb;
 
 // Plays the explosion at the bomb's place on an object of its own, so the sound outlives the bomb.
 class BombExplosionSound : public rt::Component {
@@ -22,7 +21,7 @@ class BombExplosionSound : public rt::Component {
  private:
   void PlayExplosion();
 
-  rt::Ref<Bomb> bomb_;
+  rt::Subscription blast_;
 };
 
 }  // namespace gridblast

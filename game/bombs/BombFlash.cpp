@@ -8,14 +8,11 @@
 namespace gridblast {
 
 void BombFlash::OnStart() {
-  Bomb* bomb = GetComponent<Bomb>();
-  if (!bomb) return;
-  bomb_ = bomb->SelfAs<Bomb>();
-  bomb->OnBeforeDestroy.Add(this, &BombFlash::Show);
+  if (Bomb* bomb = GetComponent<Bomb>()) blast_ = bomb->OnBeforeDestroy.Subscribe(this, &BombFlash::Show);
 }
 
 void BombFlash::OnDestroy() {
-  if (Bomb* bomb = bomb_.Get()) bomb->OnBeforeDestroy.Remove(this, &BombFlash::Show);
+  blast_.Reset();
 }
 
 void BombFlash::Show() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "runtime/core/Component.h"
+#include "runtime/core/Event.h"
 #include "runtime/core/Ref.h"
 
 namespace rt {
@@ -7,8 +8,6 @@ class Template;
 }
 
 namespace gridblast {
-
-class Bomb;
 
 // The flash of the blast on the bomb's own cell: when the bomb blows, `flash` is made at its place, on
 // top of the blast effects, and is expected to remove itself. A bomb removed with its level shows none.
@@ -23,7 +22,7 @@ class BombFlash : public rt::Component {
  private:
   void Show();
 
-  rt::Ref<Bomb> bomb_;
+  rt::Subscription blast_;
 };
 
 }  // namespace gridblast

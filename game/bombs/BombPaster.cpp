@@ -16,8 +16,7 @@
 namespace gridblast {
 
 void BombPaster::PlacingBomb(bool place) {
-  rt::AudioSource* source = GetComponent<rt::AudioSource>();
-  audioSource = source ? source->SelfAs<rt::AudioSource>() : rt::Ref<rt::AudioSource>();
+  audioSource = GetComponentRef<rt::AudioSource>();
   if (place && Enabled()) StartPlaceBomb();
 }
 

@@ -12,11 +12,9 @@ namespace gridblast {
 template <class... Args>
 class AutoAction {
  public:
-  AutoAction() {
-    token_ = rt::Scenes::ActiveSceneChanged().Add(
-        [this](const std::string& from, const std::string& to) { ClearValue(from, to); });
-  }
-  ~AutoAction() { rt::Scenes::ActiveSceneChanged().Remove(token_); }
+  AutoAction()
+      : sceneChange_(rt::Scenes::ActiveSceneChanged().Subscribe(
+            [this](const std::string& from, const std::string& to) { ClearValue(from, to); })) {}
   AutoAction(const AutoAction&) = delete;
   AutoAction& operator=(const AutoAction&) = delete;
 
@@ -28,7 +26,7 @@ class AutoAction {
  private:
   void ClearValue(const std::string&, const std::string&) { OnAction.Clear(); }
 
-  rt::Event<const std::string&, const std::string&>::Token token_ = 0;
+  rt::Subscription sceneChange_;
 };
 
 }  // namespace gridblast

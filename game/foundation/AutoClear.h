@@ -15,12 +15,10 @@ namespace gridblast {
 template <class T>
 class AutoClear {
  public:
-  AutoClear() : value_(std::make_shared<T>()) {
-    token_ = rt::Scenes::ActiveSceneChanged().Add(
-        [this](const std::string& from, const std::string& to) { ClearValue(from, to); });
-  }
-  // Instances normally live for the whole run; one that dies earlier must not be called again.
-  ~AutoClear() { rt::Scenes::ActiveSceneChanged().Remove(token_); }
+  AutoClear()
+      : value_(std::make_shared<T>()),
+        sceneChange_(rt::Scenes::ActiveSceneChanged().Subscribe(
+            [this](const std::string& from, const std::string& to) { ClearValue(from, to); })) {}
   AutoClear(const AutoClear&) = delete;
   AutoClear& operator=(const AutoClear&) = delete;
 
@@ -34,7 +32,8 @@ class AutoClear {
   void ClearValue(const std::string&, const std::string&) { value_ = std::make_shared<T>(); }
 
   std::shared_ptr<T> value_;
-  rt::Event<const std::string&, const std::string&>::Token token_ = 0;
+  // Instances normally live for the whole run; one that dies earlier leaves the scene change with it.
+  rt::Subscription sceneChange_;
 };
 
 }  // namespace gridblast

@@ -8,8 +8,7 @@ namespace gridblast {
 rt::Ref<rt::Canvas> SingletonCanvas::instance;
 
 void SingletonCanvas::OnCreate() {
-  auto* canvas = GetComponent<rt::Canvas>();
-  instance = canvas ? canvas->SelfAs<rt::Canvas>() : rt::Ref<rt::Canvas>();
+  instance = GetComponentRef<rt::Canvas>();
 }
 
 RT_COMPONENT(SingletonCanvas) {}

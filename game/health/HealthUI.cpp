@@ -9,15 +9,14 @@
 namespace gridblast {
 
 void HealthUI::OnEnable() {
-  if (!text)
-    if (auto* own = GetComponent<rt::Text>()) text = own->SelfAs<rt::Text>();
+  if (!text) text = GetComponentRef<rt::Text>();
   if (!playerSettings) return;
-  playerSettings->OnHealthChanged.Add(this, &HealthUI::UpdateHealthText);
+  health_ = playerSettings->OnHealthChanged.Subscribe(this, &HealthUI::UpdateHealthText);
   UpdateHealthText(playerSettings->health);
 }
 
 void HealthUI::OnDisable() {
-  if (playerSettings) playerSettings->OnHealthChanged.Remove(this, &HealthUI::UpdateHealthText);
+  health_.Reset();
 }
 
 void HealthUI::UpdateHealthText(int health) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "runtime/core/Component.h"
+#include "runtime/core/Event.h"
 #include "runtime/core/Ref.h"
 
 namespace rt {
@@ -22,6 +23,9 @@ class HealthUI : public rt::Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  rt::Subscription health_;
 };
 
 }  // namespace gridblast

@@ -12,12 +12,12 @@ void PlayerHealth::OnStart() {
   int m = UpgradeConfig::HealthUpgrade().Value();
   SetMaxHp(m);
   MakeBar(m);
-  UpgradeConfig::HealthUpgrade().OnChangeValue.Add(this, &PlayerHealth::OnUpgradeHealth);
+  upgrade_ = UpgradeConfig::HealthUpgrade().OnChangeValue.Subscribe(this, &PlayerHealth::OnUpgradeHealth);
 }
 
 void PlayerHealth::OnDisable() {
   ClampedHealthBase::OnDisable();
-  UpgradeConfig::HealthUpgrade().OnChangeValue.Remove(this, &PlayerHealth::OnUpgradeHealth);
+  upgrade_.Reset();
 }
 
 void PlayerHealth::OnUpgradeHealth(int c) {

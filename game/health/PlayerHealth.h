@@ -1,5 +1,6 @@
 #pragma once
 #include "game/health/ClampedHealthBase.h"
+#include "runtime/core/Event.h"
 
 namespace gridblast {
 
@@ -14,6 +15,9 @@ class PlayerHealth : public ClampedHealthBase {
  protected:
   void OnStart() override;
   void OnDisable() override;
+
+ private:
+  rt::Subscription upgrade_;
 };
 
 }  // namespace gridblast

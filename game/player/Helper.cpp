@@ -9,7 +9,7 @@
 namespace gridblast {
 
 void Helper::OnStart() {
-  if (auto* c = controller.Get()) c->OnPointerDrag.Add(this, &Helper::SetInactive);
+  if (auto* c = controller.Get()) drag_ = c->OnPointerDrag.Subscribe(this, &Helper::SetInactive);
 }
 
 void Helper::SetInactive(rt::Vec2 vec) {
@@ -19,7 +19,7 @@ void Helper::SetInactive(rt::Vec2 vec) {
 }
 
 void Helper::StopListening() {
-  if (auto* c = controller.Get()) c->OnPointerDrag.Remove(this, &Helper::SetInactive);
+  drag_.Reset();
 }
 
 // The controller may outlive the hint (a tutorial destroying it): it must not call a gone hint.

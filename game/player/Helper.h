@@ -1,5 +1,6 @@
 #pragma once
 #include "runtime/core/Component.h"
+#include "runtime/core/Event.h"
 #include "runtime/core/Ref.h"
 #include "runtime/core/Types.h"
 
@@ -22,6 +23,8 @@ class Helper : public rt::Component {
 
  private:
   void StopListening();
+
+  rt::Subscription drag_;
 };
 
 }  // namespace gridblast

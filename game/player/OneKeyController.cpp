@@ -59,38 +59,36 @@ void OneKeyController::OnStart() {
 
 void OneKeyController::Wire() {
   rt::Ref<LerpCameraController> camera;
-  if (rt::Camera* main = rt::Camera::Main())
-    if (auto* c = main->GetComponent<LerpCameraController>()) camera = c->SelfAs<LerpCameraController>();
+  if (rt::Camera* main = rt::Camera::Main()) camera = main->GetComponentRef<LerpCameraController>();
   rt::SceneObject* player = SingletonPlayer::Instance();
   rt::Ref<CharacterAxisController> character;
   rt::Ref<BombPaster> paster;
   rt::Ref<StepsSoundBinder> steps;
   Health* health = nullptr;
   if (player) {
-    if (auto* c = player->GetComponent<CharacterAxisController>())
-      character = c->SelfAs<CharacterAxisController>();
-    if (auto* p = player->GetComponent<BombPaster>()) paster = p->SelfAs<BombPaster>();
-    if (auto* s = player->GetComponent<StepsSoundBinder>()) steps = s->SelfAs<StepsSoundBinder>();
+    character = rt::RefTo(player->GetComponent<CharacterAxisController>());
+    paster = rt::RefTo(player->GetComponent<BombPaster>());
+    steps = rt::RefTo(player->GetComponent<StepsSoundBinder>());
     health = player->GetComponent<Health>();
   }
 
-  moveToken_ = OnPointerDrag.Add([character, camera](rt::Vec2 velocity) {
+  wiring_.push_back(OnPointerDrag.Subscribe([character, camera](rt::Vec2 velocity) {
     if (auto* c = character.Get()) c->CompositeMove(velocity);
     if (auto* c = camera.Get()) c->Shift(velocity);
-  });
+  }));
   if (steps)
-    stepsToken_ = OnPointerDrag.Add([steps](rt::Vec2 velocity) {
+    wiring_.push_back(OnPointerDrag.Subscribe([steps](rt::Vec2 velocity) {
       if (auto* s = steps.Get()) s->ReceiveMoveInfo(velocity);
-    });
+    }));
   if (paster)
-    bombToken_ = OnAction.Add([paster](bool value) {
+    wiring_.push_back(OnAction.Subscribe([paster](bool value) {
       if (auto* p = paster.Get()) p->PlacingBomb(value);
-    });
+    }));
   rt::Ref<OneKeyController> self = SelfAs<OneKeyController>();
   if (auto* button = _bombButton.Get())
-    clickToken_ = button->onClick.Add([self] {
+    wiring_.push_back(button->onClick.Subscribe([self] {
       if (auto* c = self.Get()) c->OnAction.Invoke(true);
-    });
+    }));
   if (health)
     health->OnDead.Add([self] {
       if (auto* c = self.Get()) c->Unwire();
@@ -99,10 +97,7 @@ void OneKeyController::Wire() {
 
 void OneKeyController::Unwire() {
   // The events themselves stay: the hint and the tutorials still hear drags and taps after the death.
-  OnPointerDrag.Remove(moveToken_);
-  OnPointerDrag.Remove(stepsToken_);
-  OnAction.Remove(bombToken_);
-  if (auto* button = _bombButton.Get()) button->onClick.Remove(clickToken_);
+  wiring_.clear();
 }
 
 RT_COMPONENT(OneKeyController) {

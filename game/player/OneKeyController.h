@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "runtime/core/Component.h"
 #include "runtime/core/Event.h"
 #include "runtime/core/Ref.h"
@@ -59,10 +61,9 @@ class OneKeyController : public rt::Component,
   void Wire();
   void Unwire();
 
-  rt::Event<rt::Vec2>::Token moveToken_ = 0;
-  rt::Event<rt::Vec2>::Token stepsToken_ = 0;
-  rt::Event<bool>::Token bombToken_ = 0;
-  rt::Event<>::Token clickToken_ = 0;
+  // What Wire connected: the player, camera and footsteps to the drags, the placer to the bomb
+  // requests, the bomb button to them.
+  std::vector<rt::Subscription> wiring_;
 };
 
 }  // namespace gridblast

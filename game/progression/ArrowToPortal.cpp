@@ -24,8 +24,7 @@ float ClampInside(float v, float size, float margin) {
 }  // namespace
 
 void ArrowToPortal::OnStart() {
-  auto* rect = GetComponent<rt::RectTransform>();
-  rectTransform = rect ? rect->SelfAs<rt::RectTransform>() : rt::Ref<rt::RectTransform>();
+  rectTransform = GetComponentRef<rt::RectTransform>();
 }
 
 void ArrowToPortal::OnUpdate() {

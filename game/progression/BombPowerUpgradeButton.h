@@ -1,14 +1,10 @@
 #pragma once
 #include "game/progression/UpgradeButton.h"
+#include "game/progression/UpgradeConfig.h"
 
 namespace gridblast {
 
 // The shop button of the bomb power upgrade (the damage of every bomb placed).
-class BombPowerUpgradeButton : public UpgradeButton {
- public:
-  bool EnoughMoney(int money) override;
-  void ApplyBonus() override;
-  void UpdatePriceText() override;
-};
+class BombPowerUpgradeButton : public IntUpgradeButton<&UpgradeConfig::PowerUpgrade> {};
 
 }  // namespace gridblast

@@ -21,14 +21,11 @@ rt::AudioSource* ButtonSound::Speaker(rt::Runtime& runtime) {
 }
 
 void ButtonSound::OnStart() {
-  if (auto* button = GetComponent<rt::Button>()) {
-    button_ = button->SelfAs<rt::Button>();
-    clickToken_ = button->onClick.Add([this] { Play(); });
-  }
+  if (auto* button = GetComponent<rt::Button>()) click_ = button->onClick.Subscribe([this] { Play(); });
 }
 
 void ButtonSound::OnDestroy() {
-  if (rt::Button* button = button_.Get()) button->onClick.Remove(clickToken_);
+  click_.Reset();
 }
 
 void ButtonSound::Play() {

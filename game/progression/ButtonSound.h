@@ -6,7 +6,6 @@
 namespace rt {
 class AudioClip;
 class AudioSource;
-class Button;
 }  // namespace rt
 
 namespace gridblast {
@@ -28,8 +27,7 @@ class ButtonSound : public rt::Component {
  private:
   static rt::AudioSource* Speaker(rt::Runtime& runtime);
 
-  rt::Ref<rt::Button> button_;
-  rt::Event<>::Token clickToken_ = 0;
+  rt::Subscription click_;
   static rt::Ref<rt::AudioSource> speaker;
 };
 

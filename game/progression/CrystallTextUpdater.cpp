@@ -9,20 +9,18 @@
 namespace gridblast {
 
 void CrystallTextUpdater::OnCreate() {
-  auto* label = GetComponent<rt::Text>();
-  crystallCounter = label ? label->SelfAs<rt::Text>() : rt::Ref<rt::Text>();
+  crystallCounter = GetComponentRef<rt::Text>();
 }
 
 void CrystallTextUpdater::OnEnable() {
   PlayerData* wallet = PlayerData::Instance();
   if (!wallet) return;
   UpdateCrystalCounter(wallet->Coins());
-  wallet->OnCrystalsUpdate.Add(this, &CrystallTextUpdater::UpdateCrystalCounter);
+  wallet_ = wallet->OnCrystalsUpdate.Subscribe(this, &CrystallTextUpdater::UpdateCrystalCounter);
 }
 
 void CrystallTextUpdater::OnDisable() {
-  if (PlayerData* wallet = PlayerData::Instance())
-    wallet->OnCrystalsUpdate.Remove(this, &CrystallTextUpdater::UpdateCrystalCounter);
+  wallet_.Reset();
 }
 
 void CrystallTextUpdater::UpdateCrystalCounter(int count) {

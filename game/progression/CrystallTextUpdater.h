@@ -1,5 +1,6 @@
 #pragma once
 #include "runtime/core/Component.h"
+#include "runtime/core/Event.h"
 #include "runtime/core/Ref.h"
 
 namespace rt {
@@ -19,6 +20,9 @@ class CrystallTextUpdater : public rt::Component {
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  rt::Subscription wallet_;
 };
 
 }  // namespace gridblast

@@ -1,14 +1,14 @@
 #pragma once
 #include "game/progression/UpgradeButton.h"
+#include "game/progression/UpgradeConfig.h"
 
 namespace gridblast {
 
-// The shop button of the blast-area upgrade (shown and sold like the others).
-class EnlargeAreaUpgradeButton : public UpgradeButton {
+// The shop button of the blast-area upgrade (shown and sold like the others; its level label has no
+// dot after "LVL").
+class EnlargeAreaUpgradeButton : public IntUpgradeButton<&UpgradeConfig::EnlargeAreaUpgrade> {
  public:
-  bool EnoughMoney(int money) override;
-  void ApplyBonus() override;
-  void UpdatePriceText() override;
+  EnlargeAreaUpgradeButton() { levelPrefix = "LVL "; }
 };
 
 }  // namespace gridblast

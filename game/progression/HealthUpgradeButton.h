@@ -1,14 +1,10 @@
 #pragma once
 #include "game/progression/UpgradeButton.h"
+#include "game/progression/UpgradeConfig.h"
 
 namespace gridblast {
 
 // The shop button of the maximum-health upgrade.
-class HealthUpgradeButton : public UpgradeButton {
- public:
-  bool EnoughMoney(int money) override;
-  void ApplyBonus() override;
-  void UpdatePriceText() override;
-};
+class HealthUpgradeButton : public IntUpgradeButton<&UpgradeConfig::HealthUpgrade> {};
 
 }  // namespace gridblast

@@ -70,20 +70,19 @@ void LevelManager::LoadLastLevel() {
 
 void LevelManager::OnEnable() {
   if (PlayerData* wallet = PlayerData::Instance())
-    wallet->OnCrystalsChanged.Add(this, &LevelManager::HandleEarnings);
+    wallet_ = wallet->OnCrystalsChanged.Subscribe(this, &LevelManager::HandleEarnings);
 }
 
 void LevelManager::OnDisable() {
-  if (PlayerData* wallet = PlayerData::Instance())
-    wallet->OnCrystalsChanged.Remove(this, &LevelManager::HandleEarnings);
+  wallet_.Reset();
   // Leaving the level (or switching the controller off) always lets game time run again.
   rt::Time::SetTimeScale(1);
   paused_ = false;
 }
 
 void LevelManager::OnDestroy() {
-  if (GameEnd* portal = portal_.Get()) portal->OnWin.Remove(winToken_);
-  if (Health* health = playerHealth_.Get()) health->OnDead.Remove(deadToken_);
+  win_.Reset();
+  dead_.Reset();
 }
 
 void LevelManager::OnStart() {
@@ -93,14 +92,11 @@ void LevelManager::OnStart() {
   }
   AnalyticsSender::LevelStart();
   OpenUpgradeLevel();
-  if (GameEnd* portal = GameEnd::Instance()) {
-    portal_ = portal->SelfAs<GameEnd>();
-    winToken_ = portal->OnWin.Add([this] { OpenWin(); });
-  }
+  if (GameEnd* portal = GameEnd::Instance()) win_ = portal->OnWin.Subscribe([this] { OpenWin(); });
   if (rt::SceneObject* player = SingletonPlayer::Instance())
     if (Health* health = player->GetComponent<Health>()) {
       playerHealth_ = health->SelfAs<Health>();
-      deadToken_ = health->OnDead.Add([this] { OpenLose(); });
+      dead_ = health->OnDead.Subscribe([this] { OpenLose(); });
     }
 }
 

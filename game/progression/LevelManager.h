@@ -12,7 +12,6 @@ class Text;
 
 namespace gridblast {
 
-class GameEnd;
 class Health;
 
 // The round controller, one per level. At its first frame it reports the level start, shows the shop
@@ -72,10 +71,10 @@ class LevelManager : public rt::Component {
   bool roundEnded_ = false;
   bool paused_ = false;
   float scaleBeforePause_ = 1;
-  rt::Ref<GameEnd> portal_;
-  rt::Event<>::Token winToken_ = 0;
   rt::Ref<Health> playerHealth_;
-  rt::Event<>::Token deadToken_ = 0;
+  rt::Subscription wallet_;
+  rt::Subscription win_;
+  rt::Subscription dead_;
 };
 
 }  // namespace gridblast

@@ -14,8 +14,7 @@ bool LevelTitleText::Validate(std::string& error) const {
 }
 
 void LevelTitleText::OnCreate() {
-  auto* text = GetComponent<rt::Text>();
-  label = text ? text->SelfAs<rt::Text>() : rt::Ref<rt::Text>();
+  label = GetComponentRef<rt::Text>();
 }
 
 void LevelTitleText::OnEnable() {

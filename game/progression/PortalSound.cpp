@@ -13,14 +13,11 @@ void PortalSound::OnEnable() {
     if (!own) own = &Object().AddComponent<rt::AudioSource>();
     source_ = own->SelfAs<rt::AudioSource>();
   }
-  if (auto* portal = GetComponent<GameEnd>()) {
-    portal_ = portal->SelfAs<GameEnd>();
-    portal->OnWin.Add(this, &PortalSound::Play);
-  }
+  if (auto* portal = GetComponent<GameEnd>()) win_ = portal->OnWin.Subscribe(this, &PortalSound::Play);
 }
 
 void PortalSound::OnDisable() {
-  if (GameEnd* portal = portal_.Get()) portal->OnWin.Remove(this, &PortalSound::Play);
+  win_.Reset();
 }
 
 void PortalSound::Play() {

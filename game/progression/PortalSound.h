@@ -1,5 +1,6 @@
 #pragma once
 #include "runtime/core/Component.h"
+#include "runtime/core/Event.h"
 #include "runtime/core/Ref.h"
 
 namespace rt {
@@ -8,8 +9,6 @@ class AudioSource;
 }  // namespace rt
 
 namespace gridblast {
-
-class GameEnd;
 
 // Plays a clip at the portal when the player walks into it (the portal's OnWin).
 class PortalSound : public rt::Component {
@@ -23,7 +22,7 @@ class PortalSound : public rt::Component {
   void OnDisable() override;
 
  private:
-  rt::Ref<GameEnd> portal_;
+  rt::Subscription win_;
   rt::Ref<rt::AudioSource> source_;
 };
 

@@ -10,20 +10,18 @@
 namespace gridblast {
 
 void PurchaseButtonActivation::OnCreate() {
-  auto* own = GetComponent<rt::Button>();
-  button = own ? own->SelfAs<rt::Button>() : rt::Ref<rt::Button>();
+  button = GetComponentRef<rt::Button>();
 }
 
 void PurchaseButtonActivation::OnEnable() {
   PlayerData* wallet = PlayerData::Instance();
   if (!wallet) return;
   SetInteractionState(wallet->Coins());
-  wallet->OnCrystalsUpdate.Add(this, &PurchaseButtonActivation::SetInteractionState);
+  wallet_ = wallet->OnCrystalsUpdate.Subscribe(this, &PurchaseButtonActivation::SetInteractionState);
 }
 
 void PurchaseButtonActivation::OnDisable() {
-  if (PlayerData* wallet = PlayerData::Instance())
-    wallet->OnCrystalsUpdate.Remove(this, &PurchaseButtonActivation::SetInteractionState);
+  wallet_.Reset();
 }
 
 void PurchaseButtonActivation::SetInteractionState(int money) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "runtime/core/Component.h"
+#include "runtime/core/Event.h"
 #include "runtime/core/Ref.h"
 
 namespace rt {
@@ -23,6 +24,9 @@ class PurchaseButtonActivation : public rt::Component {
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  rt::Subscription wallet_;
 };
 
 }  // namespace gridblast

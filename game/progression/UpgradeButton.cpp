@@ -21,26 +21,23 @@ void SetShown(const rt::Ref<rt::SceneObject>& object, bool shown) {
 }  // namespace
 
 void UpgradeButton::OnStart() {
-  if (auto* button = GetComponent<rt::Button>()) {
-    button_ = button->SelfAs<rt::Button>();
-    clickToken_ = button->onClick.Add([this] { OnPressButton(); });
-  }
+  if (auto* button = GetComponent<rt::Button>())
+    click_ = button->onClick.Subscribe([this] { OnPressButton(); });
 }
 
 void UpgradeButton::OnEnable() {
   PlayerData* wallet = PlayerData::Instance();
   if (!wallet) return;
-  wallet->OnCrystalsUpdate.Add(this, &UpgradeButton::SolveInteraction);
+  wallet_ = wallet->OnCrystalsUpdate.Subscribe(this, &UpgradeButton::SolveInteraction);
   SolveInteraction(wallet->Coins());
 }
 
 void UpgradeButton::OnDisable() {
-  if (PlayerData* wallet = PlayerData::Instance())
-    wallet->OnCrystalsUpdate.Remove(this, &UpgradeButton::SolveInteraction);
+  wallet_.Reset();
 }
 
 void UpgradeButton::OnDestroy() {
-  if (rt::Button* button = button_.Get()) button->onClick.Remove(clickToken_);
+  click_.Reset();
 }
 
 void UpgradeButton::SolveInteraction(int money) {

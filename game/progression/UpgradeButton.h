@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "game/progression/UpgradeConfig.h"
 #include "runtime/core/Component.h"
 #include "runtime/core/Event.h"
 #include "runtime/core/Ref.h"
@@ -44,8 +45,24 @@ class UpgradeButton : public rt::Component {
   void FillLabels(const std::string& increase, int price, const char* levelPrefix, int currentLevel);
 
  private:
-  rt::Ref<rt::Button> button_;
-  rt::Event<>::Token clickToken_ = 0;
+  rt::Subscription click_;
+  rt::Subscription wallet_;
+};
+
+// The shop button of a whole-number upgrade (health, power, area): it sells the record Upgrade returns,
+// shows the increase as a whole number and the level to buy after levelPrefix.
+template <UpgradeConfig::IntUpgrade& (*Upgrade)()>
+class IntUpgradeButton : public UpgradeButton {
+ public:
+  bool EnoughMoney(int money) override { return money >= Upgrade().Price(); }
+  void ApplyBonus() override { Upgrade().BuyLevelUp(); }
+  void UpdatePriceText() override {
+    auto& upgrade = Upgrade();
+    FillLabels(std::to_string(upgrade.AdsValue()), upgrade.Price(), levelPrefix, upgrade.Level());
+  }
+
+ protected:
+  const char* levelPrefix = "LVL. ";
 };
 
 }  // namespace gridblast

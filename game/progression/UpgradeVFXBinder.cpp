@@ -7,15 +7,16 @@
 namespace gridblast {
 
 void UpgradeVFXBinder::OnEnable() {
-  UpgradeConfig::PowerUpgrade().OnChangeValue.Add(this, &UpgradeVFXBinder::PlayEffect);
-  UpgradeConfig::EnlargeAreaUpgrade().OnChangeValue.Add(this, &UpgradeVFXBinder::PlayEffect);
-  UpgradeConfig::HealthUpgrade().OnChangeValue.Add(this, &UpgradeVFXBinder::PlayEffect);
+  upgrades_.push_back(
+      UpgradeConfig::PowerUpgrade().OnChangeValue.Subscribe(this, &UpgradeVFXBinder::PlayEffect));
+  upgrades_.push_back(
+      UpgradeConfig::EnlargeAreaUpgrade().OnChangeValue.Subscribe(this, &UpgradeVFXBinder::PlayEffect));
+  upgrades_.push_back(
+      UpgradeConfig::HealthUpgrade().OnChangeValue.Subscribe(this, &UpgradeVFXBinder::PlayEffect));
 }
 
 void UpgradeVFXBinder::OnDisable() {
-  UpgradeConfig::PowerUpgrade().OnChangeValue.Remove(this, &UpgradeVFXBinder::PlayEffect);
-  UpgradeConfig::EnlargeAreaUpgrade().OnChangeValue.Remove(this, &UpgradeVFXBinder::PlayEffect);
-  UpgradeConfig::HealthUpgrade().OnChangeValue.Remove(this, &UpgradeVFXBinder::PlayEffect);
+  upgrades_.clear();
 }
 
 void UpgradeVFXBinder::PlayEffect(int) {

@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "runtime/core/Component.h"
+#include "runtime/core/Event.h"
 #include "runtime/core/Ref.h"
 
 namespace rt {
@@ -20,6 +23,9 @@ class UpgradeVFXBinder : public rt::Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  std::vector<rt::Subscription> upgrades_;
 };
 
 }  // namespace gridblast

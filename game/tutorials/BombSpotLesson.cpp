@@ -17,22 +17,19 @@ void BombSpotLesson::EnablePlacer(bool enabled) {
 void BombSpotLesson::Start(TriggerHandler& spot, OneKeyController* controller) {
   rightPlace = false;
   placedBomb = false;
-  spot_ = spot.SelfAs<TriggerHandler>();
   // Whatever enters or leaves counts, not only the player.
-  enter_ = spot.OnEnter.Add([this](rt::Collider&) {
+  enter_ = spot.OnEnter.Subscribe([this](rt::Collider&) {
     EnablePlacer(true);
     rightPlace = true;
   });
-  exit_ = spot.OnExit.Add([this](rt::Collider&) {
+  exit_ = spot.OnExit.Subscribe([this](rt::Collider&) {
     EnablePlacer(false);
     rightPlace = false;
   });
-  if (controller) {
-    controller_ = controller->SelfAs<OneKeyController>();
-    action_ = controller->OnAction.Add([this](bool) {
+  if (controller)
+    action_ = controller->OnAction.Subscribe([this](bool) {
       if (rightPlace) placedBomb = true;
     });
-  }
 }
 
 rt::Routine BombSpotLesson::Teach(rt::Ref<TriggerHandler> spot, rt::Ref<OneKeyController> controller,
@@ -58,13 +55,9 @@ rt::Routine BombSpotLesson::Teach(rt::Ref<TriggerHandler> spot, rt::Ref<OneKeyCo
 }
 
 void BombSpotLesson::Stop() {
-  if (TriggerHandler* spot = spot_.Get()) {
-    spot->OnEnter.Remove(enter_);
-    spot->OnExit.Remove(exit_);
-  }
-  if (OneKeyController* controller = controller_.Get()) controller->OnAction.Remove(action_);
-  spot_ = {};
-  controller_ = {};
+  enter_.Reset();
+  exit_.Reset();
+  action_.Reset();
 }
 
 }  // namespace gridblast

@@ -4,10 +4,6 @@
 #include "runtime/core/Routine.h"
 #include "runtime/core/SceneObject.h"
 
-namespace rt {
-class Collider;
-}
-
 namespace gridblast {
 
 class OneKeyController;
@@ -21,7 +17,6 @@ class BombSpotLesson {
   BombSpotLesson() = default;
   BombSpotLesson(const BombSpotLesson&) = delete;
   BombSpotLesson& operator=(const BombSpotLesson&) = delete;
-  ~BombSpotLesson() { Stop(); }
 
   // The player's bomb placer on or off (nothing without a player or a placer).
   static void EnablePlacer(bool enabled);
@@ -43,10 +38,7 @@ class BombSpotLesson {
   bool placedBomb = false;  // a bomb was asked for while something was inside
 
  private:
-  rt::Ref<TriggerHandler> spot_;
-  rt::Ref<OneKeyController> controller_;
-  rt::Event<rt::Collider&>::Token enter_ = 0, exit_ = 0;
-  rt::Event<bool>::Token action_ = 0;
+  rt::Subscription enter_, exit_, action_;
 };
 
 }  // namespace gridblast

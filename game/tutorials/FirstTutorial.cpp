@@ -32,14 +32,13 @@ rt::Routine FirstTutorial::WalkingLesson() {
   moveTime = kWalkSeconds;
   // Only frames with input count: the controller reports a velocity every frame, zero standing still.
   rt::Ref<FirstTutorial> self = SelfAs<FirstTutorial>();
-  rt::Event<rt::Vec2>::Token token = 0;
-  rt::Ref<OneKeyController> stick = controller;
-  if (OneKeyController* c = stick.Get())
-    token = c->OnPointerDrag.Add([self](rt::Vec2 v) {
+  rt::Subscription drag;
+  if (OneKeyController* c = controller.Get())
+    drag = c->OnPointerDrag.Subscribe([self](rt::Vec2 v) {
       if (FirstTutorial* t = self.Get(); t && glm::dot(v, v) >= kStill) t->moveTime -= rt::Time::DeltaTime();
     });
   while (moveTime >= 0) co_await rt::NextFrame{};
-  if (OneKeyController* c = stick.Get()) c->OnPointerDrag.Remove(token);
+  drag.Reset();
   Show(part1, false);
 }
 

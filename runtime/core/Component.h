@@ -37,6 +37,9 @@ class Component {
 
   template <class T>
   T* GetComponent() const;
+  // A handle to the same component GetComponent finds, empty when there is none.
+  template <class T>
+  Ref<T> GetComponentRef() const;
 
   // Runs the routine at once up to its first wait. A routine of a component whose object is inactive
   // is not started.
@@ -107,6 +110,12 @@ class Component {
   bool destroyQueued_ = false;
   std::vector<std::weak_ptr<RoutineState>> routines_;
 };
+
+// A handle to a component a lookup found (GetComponentInChildren and the like), empty for nullptr.
+template <class T>
+Ref<T> RefTo(T* component) {
+  return component ? component->template SelfAs<T>() : Ref<T>();
+}
 
 // A small number for each concrete component type, from 1 up, in order of first use.
 std::uint32_t ComponentTypeSlot(const std::type_info& type);

@@ -131,4 +131,9 @@ T* Component::GetComponent() const {
   return owner_->GetComponent<T>();
 }
 
+template <class T>
+Ref<T> Component::GetComponentRef() const {
+  return RefTo(owner_->GetComponent<T>());
+}
+
 }  // namespace rt

@@ -76,11 +76,11 @@ bool UsesThreshold(SceneObject* target) {
 EventSystem::EventSystem(Runtime& runtime, InputSystem* input)
     : runtime_(runtime), input_(input ? input : InputSystem::Current()), previous_(current) {
   current = this;
-  if (input_) token_ = input_->OnEvent.Add([this](const InputEvent& e) { Handle(e); });
+  if (input_) inputEvents_ = input_->OnEvent.Subscribe([this](const InputEvent& e) { Handle(e); });
 }
 
 EventSystem::~EventSystem() {
-  if (input_) input_->OnEvent.Remove(token_);
+  inputEvents_.Reset();
   if (current == this) current = previous_;
 }
 

@@ -67,7 +67,7 @@ class EventSystem {
 
   Runtime& runtime_;
   InputSystem* input_ = nullptr;
-  Event<const InputEvent&>::Token token_ = 0;
+  Subscription inputEvents_;
   std::array<FingerState, 10> fingers_{};
   Ref<InputField> focused_;
   EventSystem* previous_ = nullptr;

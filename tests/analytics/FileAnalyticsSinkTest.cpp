@@ -7,7 +7,8 @@
 
 #include "runtime/analytics/Analytics.h"
 #include "runtime/core/Log.h"
-#include "tests/storage/TempDirectory.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDirectory.h"
 
 namespace rt {
 namespace {
@@ -35,17 +36,10 @@ std::vector<AnalyticsEvent> ParseBack(const fs::path& file) {
 
 class FileAnalyticsSinkTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    listener_ = log::AddListener([this](log::Level level, const std::string& line) {
-      if (level == log::Level::Warn) warnings_.push_back(line);
-    });
-  }
-  void TearDown() override { log::RemoveListener(listener_); }
   fs::path File() const { return dir_.Path() / FileAnalyticsSink::kFileName; }
 
-  test::TempDirectory dir_;
-  std::vector<std::string> warnings_;
-  int listener_ = 0;
+  gbtest::TempDirectory dir_;
+  gbtest::LogCapture warnings_{log::Level::Warn};
 };
 
 const AnalyticsEvent kEvents[] = {
@@ -69,7 +63,7 @@ TEST_F(FileAnalyticsSinkTest, LinesParseBackToTheSameEvents) {
   ASSERT_EQ(back.size(), std::size(kEvents));
   for (std::size_t i = 0; i < back.size(); ++i) EXPECT_EQ(back[i], kEvents[i]) << Lines(File())[i];
   EXPECT_EQ(Lines(File())[3].find("params"), std::string::npos);
-  EXPECT_TRUE(warnings_.empty());
+  EXPECT_TRUE(warnings_.lines.empty());
 }
 
 TEST_F(FileAnalyticsSinkTest, ServiceWritesIntoTheDataDirectoryAndSendingMakesItDurable) {
@@ -106,8 +100,8 @@ TEST_F(FileAnalyticsSinkTest, AnUnwritableFileCostsOneWarningAndNothingElse) {
   for (auto& e : kEvents) sink.Write(e);
   sink.Flush();
   EXPECT_TRUE(sink.Failed());
-  ASSERT_EQ(warnings_.size(), 1u);
-  EXPECT_NE(warnings_[0].find(File().string()), std::string::npos) << warnings_[0];
+  ASSERT_EQ(warnings_.lines.size(), 1u);
+  EXPECT_NE(warnings_.lines[0].find(File().string()), std::string::npos) << warnings_.lines[0];
 }
 
 TEST_F(FileAnalyticsSinkTest, AFullDiskCostsOneWarning) {
@@ -117,7 +111,7 @@ TEST_F(FileAnalyticsSinkTest, AFullDiskCostsOneWarning) {
   sink.Flush();
   sink.Flush();
   EXPECT_TRUE(sink.Failed());
-  EXPECT_EQ(warnings_.size(), 1u);
+  EXPECT_EQ(warnings_.lines.size(), 1u);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <functional>
 #include <map>
 
-#include "../storage/TempDirectory.h"
 #include "app/RunObserver.h"
 #include "app/Session.h"
 #include "game/arena/EnemyRegistry.h"
@@ -17,6 +16,7 @@
 #include "game/progression/Levels.h"
 #include "runtime/content/Reflect.h"
 #include "runtime/storage/StoredSettings.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ struct Round {
 // the result panels itself, until it has won every level of the list once (or the frame budget runs
 // out). A lost round replays the same level; the retries are counted and shown.
 TEST(EndToEnd, TheBotWinsEveryShippedLevelFromAFreshStore) {
-  rt::test::TempDirectory data;
+  gbtest::TempDirectory data;
   gridblast::Options options;
   options.headless = true;
   options.autoplay = true;
@@ -106,7 +106,7 @@ rt::Json RunFor(const gridblast::Options& options, std::function<double()> liveC
 
 // A recorded run replays to the same state from its input file and seed alone.
 TEST(EndToEnd, ARecordedRunReplaysTheSame) {
-  rt::test::TempDirectory first, second;
+  gbtest::TempDirectory first, second;
   gridblast::Options recorded;
   recorded.headless = true;
   recorded.autoplay = true;
@@ -136,7 +136,7 @@ TEST(EndToEnd, ARecordedRunReplaysTheSame) {
 // gamepad's Start) never hold it up: it resumes each and wins. Recorded, the run replays to the same
 // state, pauses and all.
 TEST(EndToEnd, TheBotResumesEveryPauseAndThePausedRunReplaysTheSame) {
-  rt::test::TempDirectory first, second;
+  gbtest::TempDirectory first, second;
   std::string pauses = (first.Path() / "pauses.jsonl").string();
   {
     std::ofstream out(pauses);
@@ -183,7 +183,7 @@ TEST(EndToEnd, TheBotResumesEveryPauseAndThePausedRunReplaysTheSame) {
 // A run in a window has frames of every length; its recording keeps them, and a headless replay plays
 // them back: the same state at the end, to the last bit of game time.
 TEST(EndToEnd, AWindowsRecordingWithUnevenFramesReplaysTheSame) {
-  rt::test::TempDirectory first, second;
+  gbtest::TempDirectory first, second;
   gridblast::Options recorded;
   recorded.headless = true;
   recorded.autoplay = true;
@@ -219,7 +219,7 @@ TEST(EndToEnd, AWindowsRecordingWithUnevenFramesReplaysTheSame) {
 
 // A screenshot of a run that waits for the end of the round shows that end, not the fifth frame.
 TEST(EndToEnd, AScreenshotUntilTheRoundEndsIsTakenAtTheEnd) {
-  rt::test::TempDirectory data;
+  gbtest::TempDirectory data;
   gridblast::Options options;
   options.autoplay = true;
   options.seed = 4;
@@ -255,7 +255,7 @@ class EndToEndEnemies : public ::testing::TestWithParam<EnemyLevel> {};
 
 TEST_P(EndToEndEnemies, TheBotKillsEveryEnemyWithItsBombsAndWins) {
   const EnemyLevel& c = GetParam();
-  rt::test::TempDirectory data;
+  gbtest::TempDirectory data;
   gridblast::Options options;
   options.headless = true;
   options.autoplay = true;

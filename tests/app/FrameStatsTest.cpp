@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "../storage/TempDirectory.h"
 #include "ParseArgs.h"
 #include "app/FrameStats.h"
 #include "app/PeakMemory.h"
 #include "app/Session.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ TEST(StatsOption, ParsesAsAFlag) {
 }
 
 TEST(StatsOption, AHeadlessRunTimesEveryFrameAndShowsNone) {
-  rt::test::TempDirectory data;
+  gbtest::TempDirectory data;
   gridblast::Options options;
   options.headless = true;
   options.level = "Level1";

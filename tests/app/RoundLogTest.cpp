@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "../storage/TempDirectory.h"
 #include "app/Options.h"
 #include "app/RunObserver.h"
 #include "app/Session.h"
@@ -15,6 +14,7 @@
 #include "game/progression/Levels.h"
 #include "runtime/content/Reflect.h"
 #include "runtime/core/Log.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ std::vector<rt::Json> ReadLines(const std::filesystem::path& file) {
   return lines;
 }
 
-gridblast::Options Autoplay(const rt::test::TempDirectory& data, std::uint64_t seed) {
+gridblast::Options Autoplay(const gbtest::TempDirectory& data, std::uint64_t seed) {
   gridblast::Options options;
   options.headless = true;
   options.autoplay = true;
@@ -48,7 +48,7 @@ TEST(RoundLogOptions, RoundsTakesAFileAndTheCampaignEndIsAFlag) {
 }
 
 TEST(RoundLog, AFirstTryWinIsOneLineWithTheFiguresOfTheEnd) {
-  rt::test::TempDirectory data;
+  gbtest::TempDirectory data;
   gridblast::Options options = Autoplay(data, 1);
   options.level = "Tutorial1";
   options.untilRoundEnd = true;
@@ -87,7 +87,7 @@ TEST(RoundLog, AFirstTryWinIsOneLineWithTheFiguresOfTheEnd) {
 
 // A loss forced in the first round: the retry is the second try, and the next level starts again at 1.
 TEST(RoundLog, TheTryCounterCountsTheRoundsOfALevelUntilItIsWon) {
-  rt::test::TempDirectory data;
+  gbtest::TempDirectory data;
   gridblast::Options options = Autoplay(data, 2);
   options.level = "Tutorial1";
   options.frames = 60L * 60 * 4;
@@ -125,7 +125,7 @@ TEST(RoundLog, TheTryCounterCountsTheRoundsOfALevelUntilItIsWon) {
 // From a fresh store the run stops in the frame that wins the last level of the list, every level won
 // once and in order on the way.
 TEST(RoundLog, UntilCampaignEndStopsAtTheWinOfTheLastLevel) {
-  rt::test::TempDirectory data;
+  gbtest::TempDirectory data;
   gridblast::Options options = Autoplay(data, 7);
   options.untilCampaignEnd = true;
   constexpr long kBudget = 60L * 60 * 60;

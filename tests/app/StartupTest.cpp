@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "../storage/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 #include "app/Session.h"
 #include "app/Startup.h"
 #include "runtime/content/Content.h"
@@ -14,7 +14,7 @@ namespace {
 // A designer's copy of the content with a level of their own: --content plays it with --level, and
 // the shipped folder stays as it was for everything after.
 TEST(Startup, ContentOptionPlaysAFolderOfOnesOwn) {
-  rt::test::TempDirectory copy, data;
+  gbtest::TempDirectory copy, data;
   std::string shipped = rt::Content::Root();
   fs::path mine = copy.Path() / "my content";
   fs::copy(shipped, mine, fs::copy_options::recursive);

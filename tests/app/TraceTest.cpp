@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "../storage/TempDirectory.h"
 #include "app/ObjectJson.h"
 #include "app/Options.h"
 #include "app/RunObserver.h"
@@ -18,6 +17,8 @@
 #include "runtime/core/Runtime.h"
 #include "runtime/core/Transform.h"
 #include "runtime/render/Animator.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -134,21 +135,17 @@ TEST(OutputFiles, AnUnwritableOneStopsTheRunBeforeItPlays) {
   for (const Case& c : {Case{"--trace", &gridblast::Options::trace}, Case{"--rounds", &gridblast::Options::rounds},
                         Case{"--record", &gridblast::Options::record}}) {
     SCOPED_TRACE(c.what);
-    rt::test::TempDirectory data;
+    gbtest::TempDirectory data;
     gridblast::Options options;
     options.headless = true;
     options.level = "Tutorial1";
     options.dataDir = data.Path().string();
     options.*c.field = (data.Path() / "no-such-folder" / "out.jsonl").string();
-    std::vector<std::string> errors;
-    int id = rt::log::AddListener([&](rt::log::Level level, const std::string& line) {
-      if (level == rt::log::Level::Error) errors.push_back(line);
-    });
+    gbtest::LogCapture errors;
     gridblast::Session session(options);
     EXPECT_FALSE(session.Start());
-    rt::log::RemoveListener(id);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find(options.*c.field), std::string::npos) << errors[0];
+    ASSERT_EQ(errors.lines.size(), 1u);
+    EXPECT_NE(errors.lines[0].find(options.*c.field), std::string::npos) << errors.lines[0];
     EXPECT_EQ(session.Runtime().ActiveSceneName(), "") << "no scene was loaded";
   }
 }
@@ -163,7 +160,7 @@ TEST(OutputFiles, AFullDiskFailsTheRunWithOneError) {
   };
   for (const Case& c : {Case{"--trace", &gridblast::Options::trace}, Case{"--record", &gridblast::Options::record}}) {
     SCOPED_TRACE(c.what);
-    rt::test::TempDirectory data;
+    gbtest::TempDirectory data;
     gridblast::Options options;
     options.headless = true;
     options.autoplay = true;  // the bot's touches are what a recording holds
@@ -210,7 +207,7 @@ class TracedRun : public ::testing::Test {
   static constexpr long kFrames = 240;
 
   static void SetUpTestSuite() {
-    data_ = new rt::test::TempDirectory;
+    data_ = new gbtest::TempDirectory;
     gridblast::Options options;
     options.headless = true;
     options.autoplay = true;
@@ -251,7 +248,7 @@ class TracedRun : public ::testing::Test {
   static const rt::Json& Line(long frame) { return (*lines_)[frame]; }
   static const rt::Json& Report() { return *report_; }
 
-  static inline rt::test::TempDirectory* data_ = nullptr;
+  static inline gbtest::TempDirectory* data_ = nullptr;
   static inline std::vector<rt::Json>* lines_ = nullptr;
   static inline rt::Json* report_ = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "runtime/audio/AudioSystem.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Runtime.h"
+#include "tests/support/LogCapture.h"
 
 namespace rt {
 namespace {
@@ -157,9 +158,7 @@ TEST(AudioWithoutDevice, PlaysSilentlyWithOneWarning) {
   const char* old = std::getenv("SDL_AUDIODRIVER");
   std::string saved = old ? old : "";
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  int warnings = 0;
-  int listener =
-      log::AddListener([&](log::Level l, const std::string&) { warnings += l == log::Level::Warn; });
+  gbtest::LogCapture warnings(log::Level::Warn);
   {
     Runtime runtime;
     AudioSystem audio(runtime);
@@ -172,12 +171,11 @@ TEST(AudioWithoutDevice, PlaysSilentlyWithOneWarning) {
     for (int i = 0; i < 6; ++i) runtime.Frame();
     EXPECT_FALSE(source.IsPlaying());
   }
-  log::RemoveListener(listener);
   if (old)
     setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
   else
     unsetenv("SDL_AUDIODRIVER");
-  EXPECT_EQ(warnings, 1);
+  EXPECT_EQ(warnings.lines.size(), 1u);
 }
 
 TEST(AudioWithoutDevice, HeadlessAndWithoutASystemTimeIsKeptAlike) {

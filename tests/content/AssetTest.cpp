@@ -2,11 +2,12 @@
 
 #include "runtime/content/Content.h"
 #include "runtime/content/Template.h"
-#include "tests/content/LogCapture.h"
-#include "tests/content/TempContent.h"
 #include "tests/content/TestTypes.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempContent.h"
 
 using namespace contenttest;
+using namespace gbtest;
 using rt::Content;
 
 TEST(Asset, OnePathGivesOneSharedInstanceWithDefaultsForFieldsNotGiven) {
@@ -64,7 +65,7 @@ TEST(Asset, FailuresGiveNullAndOneLineEach) {
   for (auto& c : cases) {
     LogCapture log;
     EXPECT_EQ(Content::Load<TestSettings>(c.path), nullptr) << c.path;
-    EXPECT_EQ(log.errors, c.lines) << c.path;
+    EXPECT_EQ(log.lines, c.lines) << c.path;
   }
 }
 
@@ -80,9 +81,9 @@ TEST(Asset, FilesOfOtherKindsComeFromTheirLoader) {
 
   LogCapture log;
   EXPECT_EQ(Content::Load<TextAsset>("notes/bad.txt"), nullptr);
-  EXPECT_EQ(log.errors, (std::vector<std::string>{
-                            "notes/bad.txt: the text says it is broken",
-                            "cannot load TextAsset 'notes/bad.txt': 'notes/bad.txt' could not be loaded"}));
+  EXPECT_EQ(log.lines, (std::vector<std::string>{
+                           "notes/bad.txt: the text says it is broken",
+                           "cannot load TextAsset 'notes/bad.txt': 'notes/bad.txt' could not be loaded"}));
 }
 
 TEST(Asset, JsonWithoutTypeIsATemplate) {

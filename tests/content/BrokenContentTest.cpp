@@ -7,10 +7,11 @@
 #include "runtime/content/JsonFile.h"
 #include "runtime/content/SceneLoader.h"
 #include "runtime/core/Runtime.h"
-#include "tests/content/TempContent.h"
 #include "tests/content/TestTypes.h"
+#include "tests/support/TempContent.h"
 
 using namespace contenttest;
+using namespace gbtest;
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "runtime/content/Content.h"
 #include "runtime/content/ContentFolder.h"
-#include "tests/storage/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace fs = std::filesystem;
 
@@ -20,7 +20,7 @@ void Write(const fs::path& file, const std::string& text) {
 //   build/app/                    a built program, with or without content.path
 //   usr/bin/, usr/share/gridblast/content/   the installed game
 struct ContentFolderLookup : ::testing::Test {
-  rt::test::TempDirectory temp;
+  gbtest::TempDirectory temp;
   fs::path Root() const { return temp.Path(); }
   void SetUp() override {
     fs::create_directories(Root() / "src" / "content");

@@ -4,10 +4,11 @@
 #include "runtime/content/Instantiate.h"
 #include "runtime/content/ObjectBuilder.h"
 #include "runtime/core/Runtime.h"
-#include "tests/content/TempContent.h"
 #include "tests/content/TestTypes.h"
+#include "tests/support/TempContent.h"
 
 using namespace contenttest;
+using namespace gbtest;
 using rt::Json;
 
 namespace {

@@ -3,11 +3,12 @@
 #include "runtime/content/Content.h"
 #include "runtime/content/SceneLoader.h"
 #include "runtime/core/Runtime.h"
-#include "tests/content/LogCapture.h"
-#include "tests/content/TempContent.h"
 #include "tests/content/TestTypes.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempContent.h"
 
 using namespace contenttest;
+using namespace gbtest;
 
 namespace {
 

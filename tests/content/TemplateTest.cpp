@@ -6,11 +6,12 @@
 #include "runtime/content/Instantiate.h"
 #include "runtime/content/ObjectBuilder.h"
 #include "runtime/core/Runtime.h"
-#include "tests/content/LogCapture.h"
-#include "tests/content/TempContent.h"
 #include "tests/content/TestTypes.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempContent.h"
 
 using namespace contenttest;
+using namespace gbtest;
 using rt::Json;
 
 namespace {
@@ -217,7 +218,7 @@ TEST_F(Templates, ABrokenTemplateStillBuildsWhatItCanAndSaysWhy) {
   EXPECT_NE(o.FindChild("Kid"), nullptr);
   ASSERT_NE(o.GetComponent<Probe>(), nullptr);
   EXPECT_EQ(o.GetComponent<Probe>()->count, 0);
-  EXPECT_EQ(log.errors,
+  EXPECT_EQ(log.lines,
             (std::vector<std::string>{
                 "templates/Odd.json: components[0].count: expected a whole number, found the string \"x\"",
                 "templates/Odd.json: components[1].type: unknown component type 'Nope'",

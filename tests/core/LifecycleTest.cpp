@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "runtime/core/Event.h"
 
 using Log = std::vector<std::string>;
 
@@ -204,6 +205,45 @@ TEST(TimeTest, DeltaIsCappedAndScaled) {
   EXPECT_FLOAT_EQ(runtime.DeltaTime(), 0.05f);
   EXPECT_FLOAT_EQ(runtime.UnscaledDeltaTime(), 0.1f);
   EXPECT_NEAR(runtime.RealTime(), 1.1, 1e-6) << "real time is not capped";
+}
+
+// A listener on one object subscribed to a component's event on another: whichever object goes first,
+// the other is left with nothing that reaches the gone one.
+class Announcer : public rt::Component {
+ public:
+  rt::Event<> OnSay;
+};
+class Hearer : public rt::Component {
+ public:
+  int heard = 0;
+  rt::Subscription say;
+};
+
+TEST_F(LifecycleTest, ASubscriptionBetweenObjectsOutlivesEitherGoingFirst) {
+  for (bool announcerFirst : {true, false}) {
+    SCOPED_TRACE(announcerFirst ? "announcer first" : "hearer first");
+    auto& a = runtime.CreateObject("Announcer");
+    auto& announcer = a.AddComponent<Announcer>();
+    auto& h = runtime.CreateObject("Hearer");
+    auto& hearer = h.AddComponent<Hearer>();
+    hearer.say = announcer.OnSay.Subscribe([&hearer] { ++hearer.heard; });
+    announcer.OnSay.Invoke();
+    EXPECT_EQ(hearer.heard, 1);
+    if (announcerFirst) {
+      runtime.Destroy(a);
+      runtime.Frame();
+      EXPECT_FALSE(hearer.say);
+      hearer.say.Reset();
+      runtime.Destroy(h);
+    } else {
+      runtime.Destroy(h);
+      runtime.Frame();
+      EXPECT_TRUE(announcer.OnSay.Empty()) << "the hearer left when it was freed";
+      announcer.OnSay.Invoke();
+      runtime.Destroy(a);
+    }
+    runtime.Frame();
+  }
 }
 
 }  // namespace

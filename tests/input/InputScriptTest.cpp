@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "runtime/input/InputScript.h"
-#include "tests/storage/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace rt {
 namespace {
@@ -112,7 +112,7 @@ TEST(InputScript, MissingFileNamesIt) {
 // Files that are no input file: each is refused at once with one line, without waiting on a FIFO
 // that has no writer or reading a device without end.
 TEST(InputScript, LoadsOnlyARegularFileOfBoundedSize) {
-  test::TempDirectory dir;
+  gbtest::TempDirectory dir;
   const auto fifo = dir.Path() / "fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const auto huge = dir.Path() / "huge.jsonl";

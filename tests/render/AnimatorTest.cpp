@@ -6,6 +6,7 @@
 #include "runtime/core/Transform.h"
 #include "runtime/render/Animator.h"
 #include "runtime/render/MeshRenderer.h"
+#include "tests/support/LogCapture.h"
 
 namespace rt {
 namespace {
@@ -35,10 +36,7 @@ class AnimatorTest : public ::testing::Test {
 };
 
 TEST_F(AnimatorTest, ParameterRules) {
-  std::vector<std::string> warnings;
-  int id = log::AddListener([&](log::Level l, const std::string& line) {
-    if (l == log::Level::Warn) warnings.push_back(line);
-  });
+  gbtest::LogCapture warnings(log::Level::Warn);
   Animator& a = *animator;
   // Never set: zero and false, and unknown.
   EXPECT_EQ(a.GetFloat("InputMagnitude"), 0);
@@ -57,10 +55,9 @@ TEST_F(AnimatorTest, ParameterRules) {
   EXPECT_FALSE(a.GetBool("InputMagnitude"));
   EXPECT_TRUE(a.GetBool("Dashing"));
   EXPECT_FALSE(a.GetTrigger("Dashing"));
-  log::RemoveListener(id);
-  ASSERT_EQ(warnings.size(), 2u);
-  EXPECT_NE(warnings[0].find("'InputMagnitude' is a float, not a bool"), std::string::npos);
-  EXPECT_NE(warnings[1].find("'Dashing' is a bool, not a trigger"), std::string::npos);
+  ASSERT_EQ(warnings.lines.size(), 2u);
+  EXPECT_NE(warnings.lines[0].find("'InputMagnitude' is a float, not a bool"), std::string::npos);
+  EXPECT_NE(warnings.lines[1].find("'Dashing' is a bool, not a trigger"), std::string::npos);
 }
 
 TEST_F(AnimatorTest, TriggerStaysSetUntilUsedAndThenPlaysItsState) {

@@ -4,6 +4,7 @@
 #include "runtime/core/Runtime.h"
 #include "runtime/render/Mesh.h"
 #include "runtime/render/MeshRenderer.h"
+#include "tests/support/LogCapture.h"
 
 namespace rt {
 namespace {
@@ -61,19 +62,15 @@ INSTANTIATE_TEST_SUITE_P(All, PrimitiveTest,
 
 TEST(MeshRendererTest, UnknownMeshNameWarnsOnceAndDrawsNothing) {
   Runtime runtime;
-  std::vector<std::string> lines;
-  int id = log::AddListener([&](log::Level level, const std::string& line) {
-    if (level == log::Level::Warn) lines.push_back(line);
-  });
+  gbtest::LogCapture warnings(log::Level::Warn);
   auto& o = runtime.CreateObject("Thing");
   auto& r = o.AddComponent<MeshRenderer>();
   r.mesh = "teapot";
   EXPECT_EQ(r.GetMesh(), nullptr);
   EXPECT_EQ(r.GetMesh(), nullptr);
-  log::RemoveListener(id);
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("'Thing'"), std::string::npos);
-  EXPECT_NE(lines[0].find("'teapot'"), std::string::npos);
+  ASSERT_EQ(warnings.lines.size(), 1u);
+  EXPECT_NE(warnings.lines[0].find("'Thing'"), std::string::npos);
+  EXPECT_NE(warnings.lines[0].find("'teapot'"), std::string::npos);
   r.mesh = "sphere";
   EXPECT_EQ(r.GetMesh(), Mesh::Primitive("sphere"));
 }

@@ -17,23 +17,17 @@
 #include "runtime/render/Renderer.h"
 #include "runtime/render/Screen.h"
 #include "runtime/render/Window.h"
+#include "tests/support/GlFixture.h"
 
 namespace rt {
 namespace {
 
 // A grey floor with a red, a green and a blue cube, seen from a high camera as the game's is, under a
 // sun shining towards +x.
-class ScreenshotTest : public ::testing::Test {
+class ScreenshotTest : public gbtest::GlFixture {
  protected:
   void SetUp() override {
-    std::string error;
-    Window::Options options;
-    options.width = 270;
-    options.height = 480;
-    options.vsync = false;
-    ASSERT_TRUE(window.Open(options, error)) << error;
-    renderer = std::make_unique<Renderer>(runtime, &window);
-    ASSERT_TRUE(renderer->Ready()) << renderer->Error();
+    ASSERT_NO_FATAL_FAILURE(GlFixture::SetUp());
 
     SceneObject& cam = runtime.CreateObject("Camera");
     cam.GetTransform().SetPosition({0, 9, -7});
@@ -79,9 +73,6 @@ class ScreenshotTest : public ::testing::Test {
     return Rgba(p[0], p[1], p[2], p[3]) / 255.0f;
   }
 
-  Window window;
-  Runtime runtime;
-  std::unique_ptr<Renderer> renderer;
   Camera* camera = nullptr;
   Material floorMat, red, green, blue;
 };

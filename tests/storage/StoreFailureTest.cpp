@@ -6,6 +6,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/storage/MemorySettingsStore.h"
 #include "runtime/storage/StoredSettings.h"
+#include "tests/support/LogCapture.h"
 
 namespace rt {
 namespace {
@@ -38,29 +39,20 @@ class DeadStore : public MemorySettingsStore {
 
 class StoreFailureTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    listener_ = log::AddListener([this](log::Level level, const std::string& line) {
-      if (level == log::Level::Warn) warnings_.push_back(line);
-    });
-  }
-  void TearDown() override {
-    log::RemoveListener(listener_);
-    StoredSettings::UseInMemory();
-  }
-  std::vector<std::string> warnings_;
-  int listener_ = 0;
+  void TearDown() override { StoredSettings::UseInMemory(); }
+  gbtest::LogCapture warnings_{log::Level::Warn};
 };
 
 TEST_F(StoreFailureTest, AFullDiskHandsTheValuesToMemoryWithOneWarning) {
   StoredSettings::Use(std::make_unique<FillingStore>(2));
   StoredSettings::SetInt("Coins", 120);
   StoredSettings::SetInt("LastLevel", 3);
-  EXPECT_TRUE(warnings_.empty());
+  EXPECT_TRUE(warnings_.lines.empty());
 
   StoredSettings::SetInt("Coins", 70);  // the disk is full now
-  ASSERT_EQ(warnings_.size(), 1u);
-  EXPECT_NE(warnings_[0].find("/full/disk/settings.db"), std::string::npos) << warnings_[0];
-  EXPECT_NE(warnings_[0].find("disk is full"), std::string::npos) << warnings_[0];
+  ASSERT_EQ(warnings_.lines.size(), 1u);
+  EXPECT_NE(warnings_.lines[0].find("/full/disk/settings.db"), std::string::npos) << warnings_.lines[0];
+  EXPECT_NE(warnings_.lines[0].find("disk is full"), std::string::npos) << warnings_.lines[0];
   EXPECT_FALSE(StoredSettings::Persistent());
   EXPECT_EQ(StoredSettings::GetInt("Coins"), 70);
   EXPECT_EQ(StoredSettings::GetInt("LastLevel"), 3);
@@ -69,16 +61,16 @@ TEST_F(StoreFailureTest, AFullDiskHandsTheValuesToMemoryWithOneWarning) {
   StoredSettings::DeleteKey("LastLevel");
   EXPECT_EQ(StoredSettings::GetInt("Coins"), 80);
   EXPECT_FALSE(StoredSettings::HasKey("LastLevel"));
-  EXPECT_EQ(warnings_.size(), 1u);
+  EXPECT_EQ(warnings_.lines.size(), 1u);
 }
 
 TEST_F(StoreFailureTest, AnUnreadableStoreReadsDefaultsAndGoesOnInMemory) {
   StoredSettings::Use(std::make_unique<DeadStore>());
   EXPECT_EQ(StoredSettings::GetInt("Volume", 1), 1);
-  EXPECT_EQ(warnings_.size(), 1u);
+  EXPECT_EQ(warnings_.lines.size(), 1u);
   StoredSettings::SetInt("Volume", 0);
   EXPECT_EQ(StoredSettings::GetInt("Volume", 1), 0);
-  EXPECT_EQ(warnings_.size(), 1u);
+  EXPECT_EQ(warnings_.lines.size(), 1u);
 }
 
 }  // namespace

@@ -15,7 +15,8 @@
 
 #include "runtime/core/Log.h"
 #include "runtime/storage/SqliteSettingsStore.h"
-#include "tests/storage/TempDirectory.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDirectory.h"
 
 namespace rt {
 namespace {
@@ -24,15 +25,7 @@ namespace fs = std::filesystem;
 
 class StoredSettingsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    listener_ = log::AddListener([this](log::Level level, const std::string& line) {
-      if (level == log::Level::Warn) warnings_.push_back(line);
-    });
-  }
-  void TearDown() override {
-    log::RemoveListener(listener_);
-    StoredSettings::UseInMemory();
-  }
+  void TearDown() override { StoredSettings::UseInMemory(); }
   fs::path File() const { return dir_.Path() / StoredSettings::kFileName; }
   std::vector<fs::path> BrokenFiles() const {
     std::vector<fs::path> out;
@@ -41,9 +34,8 @@ class StoredSettingsTest : public ::testing::Test {
     return out;
   }
 
-  test::TempDirectory dir_;
-  std::vector<std::string> warnings_;
-  int listener_ = 0;
+  gbtest::TempDirectory dir_;
+  gbtest::LogCapture warnings_{log::Level::Warn};
 };
 
 // The same rules hold for the file store and for the in-memory one.
@@ -124,7 +116,7 @@ TEST_F(StoredSettingsTest, SurvivesAReopen) {
   EXPECT_EQ(StoredSettings::GetInt("Coins"), 42);
   EXPECT_FALSE(StoredSettings::HasKey("LevelsCount"));
   EXPECT_EQ(StoredSettings::Location(), File().string());
-  EXPECT_TRUE(warnings_.empty());
+  EXPECT_TRUE(warnings_.lines.empty());
 }
 
 TEST_F(StoredSettingsTest, CreatesMissingFolders) {
@@ -206,16 +198,16 @@ class StoredSettingsBadFileTest : public StoredSettingsTest, public ::testing::W
 TEST_P(StoredSettingsBadFileTest, IsMovedAsideWithOneWarningAndAFreshStoreIsUsed) {
   GetParam().make(File());
   ASSERT_TRUE(StoredSettings::Open(dir_.Path()));
-  ASSERT_EQ(warnings_.size(), 1u);
-  EXPECT_NE(warnings_[0].find(File().string()), std::string::npos) << warnings_[0];
-  EXPECT_NE(warnings_[0].find("moved it to"), std::string::npos) << warnings_[0];
+  ASSERT_EQ(warnings_.lines.size(), 1u);
+  EXPECT_NE(warnings_.lines[0].find(File().string()), std::string::npos) << warnings_.lines[0];
+  EXPECT_NE(warnings_.lines[0].find("moved it to"), std::string::npos) << warnings_.lines[0];
   EXPECT_EQ(BrokenFiles().size(), 1u);
 
   EXPECT_EQ(StoredSettings::GetInt("Coins"), 0);
   StoredSettings::SetInt("Coins", 9);
   ASSERT_TRUE(StoredSettings::Open(dir_.Path()));
   EXPECT_EQ(StoredSettings::GetInt("Coins"), 9);
-  EXPECT_EQ(warnings_.size(), 1u);
+  EXPECT_EQ(warnings_.lines.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, StoredSettingsBadFileTest, ::testing::ValuesIn(kBadFiles),
@@ -262,14 +254,14 @@ const UnavailableStore kUnavailableStores[] = {
      120, true},
     {"NoPermission",
      [](const fs::path& f) -> std::shared_ptr<void> {
-       auto noAccess = std::make_shared<test::ScopedFilePermissions>(f, fs::perms::none);
+       auto noAccess = std::make_shared<gbtest::ScopedFilePermissions>(f, fs::perms::none);
        if (!noAccess->Held()) return nullptr;
        return noAccess;
      },
      0, true},
     {"ReadOnlyFile",
      [](const fs::path& f) -> std::shared_ptr<void> {
-       auto readOnly = std::make_shared<test::ScopedFilePermissions>(
+       auto readOnly = std::make_shared<gbtest::ScopedFilePermissions>(
            f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
        if (!readOnly->Held()) return nullptr;
        return readOnly;
@@ -313,9 +305,9 @@ TEST_P(StoredSettingsUnavailableTest, IsLeftAsItIsAndTheGamePlaysOnInMemory) {
   EXPECT_EQ(StoredSettings::GetInt("Coins"), c.coinsInView);
   StoredSettings::SetInt("Coins", 75);
   EXPECT_EQ(StoredSettings::GetInt("Coins"), 75);
-  ASSERT_EQ(warnings_.size(), 1u);
-  EXPECT_NE(warnings_[0].find(File().string()), std::string::npos) << warnings_[0];
-  EXPECT_EQ(warnings_[0].find("moved"), std::string::npos) << warnings_[0];
+  ASSERT_EQ(warnings_.lines.size(), 1u);
+  EXPECT_NE(warnings_.lines[0].find(File().string()), std::string::npos) << warnings_.lines[0];
+  EXPECT_EQ(warnings_.lines[0].find("moved"), std::string::npos) << warnings_.lines[0];
 
   EXPECT_TRUE(BrokenFiles().empty());
   obstacle.reset();
@@ -332,16 +324,16 @@ INSTANTIATE_TEST_SUITE_P(Stores, StoredSettingsUnavailableTest, ::testing::Value
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoredSettingsTest, AReadOnlyFolderKeepsTheGameGoingInMemory) {
-  test::ScopedReadOnly readOnly(dir_.Path());
+  gbtest::ScopedReadOnly readOnly(dir_.Path());
   EXPECT_FALSE(StoredSettings::Open(dir_.Path()));
-  ASSERT_EQ(warnings_.size(), 1u);
-  EXPECT_NE(warnings_[0].find("not writable"), std::string::npos) << warnings_[0];
+  ASSERT_EQ(warnings_.lines.size(), 1u);
+  EXPECT_NE(warnings_.lines[0].find("not writable"), std::string::npos) << warnings_.lines[0];
 
   StoredSettings::SetInt("Coins", 10);
   EXPECT_EQ(StoredSettings::GetInt("Coins"), 10);
   StoredSettings::DeleteAll();
   EXPECT_EQ(StoredSettings::GetInt("Coins"), 0);
-  EXPECT_EQ(warnings_.size(), 1u);
+  EXPECT_EQ(warnings_.lines.size(), 1u);
   EXPECT_FALSE(fs::exists(File()));
 }
 
@@ -351,9 +343,9 @@ TEST_F(StoredSettingsTest, AReadOnlyFolderStillOffersWhatWasSaved) {
   StoredSettings::SetInt("LastLevel", 2);
   StoredSettings::UseInMemory();
 
-  test::ScopedReadOnly readOnly(dir_.Path());
+  gbtest::ScopedReadOnly readOnly(dir_.Path());
   EXPECT_FALSE(StoredSettings::Open(dir_.Path()));
-  EXPECT_EQ(warnings_.size(), 1u);
+  EXPECT_EQ(warnings_.lines.size(), 1u);
   EXPECT_EQ(StoredSettings::GetInt("Coins"), 300);
   EXPECT_EQ(StoredSettings::GetInt("LastLevel"), 2);
   StoredSettings::SetInt("Coins", 301);
@@ -363,7 +355,7 @@ TEST_F(StoredSettingsTest, AReadOnlyFolderStillOffersWhatWasSaved) {
 TEST_F(StoredSettingsTest, AFolderThatCannotBeMadeKeepsTheGameGoingInMemory) {
   WriteText(dir_.Path() / "file", "x");
   EXPECT_FALSE(StoredSettings::Open(dir_.Path() / "file" / "data"));
-  EXPECT_EQ(warnings_.size(), 1u);
+  EXPECT_EQ(warnings_.lines.size(), 1u);
   StoredSettings::SetInt("Coins", 3);
   EXPECT_EQ(StoredSettings::GetInt("Coins"), 3);
 }

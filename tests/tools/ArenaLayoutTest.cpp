@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../storage/TempDirectory.h"
 #include "runtime/content/ErrorList.h"
 #include "runtime/content/SceneLoader.h"
+#include "tests/support/TempDirectory.h"
 #include "tools/genarena/ArenaLayout.h"
 
 namespace {
@@ -103,7 +103,7 @@ TEST(ArenaLayout, TheSceneFileLoadsWithTheShippedTemplates) {
   for (const auto& row : json["map"])
     for (char c : row.get<std::string>()) EXPECT_TRUE(json["legend"].contains(std::string(1, c))) << c;
 
-  rt::test::TempDirectory folder;
+  gbtest::TempDirectory folder;
   auto file = folder.Path() / "Arena15.json";
   std::ofstream(file) << text;
   rt::ErrorList errors;

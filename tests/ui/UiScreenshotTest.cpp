@@ -15,23 +15,17 @@
 #include "runtime/ui/RectTransform.h"
 #include "runtime/ui/Text.h"
 #include "runtime/ui/UiRenderer.h"
+#include "tests/support/GlFixture.h"
 
 namespace rt {
 namespace {
 
 // Draws a small interface through SDL's offscreen driver (a real GL context on Mesa) and reads the
 // picture back.
-class UiScreenshot : public ::testing::Test {
+class UiScreenshot : public gbtest::GlFixture {
  protected:
   void SetUp() override {
-    std::string error;
-    Window::Options options;
-    options.width = 270;
-    options.height = 480;
-    options.vsync = false;
-    ASSERT_TRUE(window.Open(options, error)) << error;
-    renderer = std::make_unique<Renderer>(runtime, &window);
-    ASSERT_TRUE(renderer->Ready()) << renderer->Error();
+    ASSERT_NO_FATAL_FAILURE(GlFixture::SetUp());
     ui = std::make_unique<UiRenderer>(runtime, *renderer);
     ASSERT_TRUE(ui->Active());
     runtime.CreateObject("Camera").AddComponent<Camera>().backgroundColor = {0, 0, 0, 1};
@@ -66,9 +60,6 @@ class UiScreenshot : public ::testing::Test {
     return n;
   }
 
-  Runtime runtime;
-  Window window;
-  std::unique_ptr<Renderer> renderer;
   std::unique_ptr<UiRenderer> ui;
   SceneObject* canvas = nullptr;
   std::vector<std::uint8_t> pixels;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,8 @@
 #include "runtime/core/Runtime.h"
 #include "runtime/core/Time.h"
 #include "runtime/storage/StoredSettings.h"
-#include "tests/storage/TempDirectory.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDirectory.h"
 
 namespace gridblast {
 namespace {
@@ -57,12 +59,10 @@ class AnalyticsSenderTest : public ::testing::Test {
       AddRegistry(r);
       r.CreateObject("RoundController").AddComponent<LoadReachedLevel>().levels = &levels;
     });
-    listener = rt::log::AddListener([this](rt::log::Level level, const std::string& line) {
-      if (level == rt::log::Level::Info) logLines.push_back(line);
-    });
+    info.emplace(rt::log::Level::Info);
   }
   void TearDown() override {
-    rt::log::RemoveListener(listener);
+    info.reset();
     rt::Analytics::Instance().ClearSinks();
     rt::NetworkReachability::SetOverride(std::nullopt);
     rt::StoredSettings::UseInMemory();
@@ -88,8 +88,7 @@ class AnalyticsSenderTest : public ::testing::Test {
   rt::Runtime runtime;
   Levels levels;
   std::shared_ptr<rt::MemoryAnalyticsSink> sink = std::make_shared<rt::MemoryAnalyticsSink>();
-  std::vector<std::string> logLines;
-  int listener = 0;
+  std::optional<gbtest::LogCapture> info;  // the Info lines, from the end of SetUp on
 };
 
 TEST_F(AnalyticsSenderTest, TheFirstLevelOnAFreshStoreStartsAsNumberOneLoadedOnce) {
@@ -99,7 +98,7 @@ TEST_F(AnalyticsSenderTest, TheFirstLevelOnAFreshStoreStartsAsNumberOneLoadedOnc
   EXPECT_EQ(Last().name, "level_start");
   EXPECT_EQ(Last().params->dump(), R"({"level_number":1,"level_name":"Level1","level_count":1})");
   EXPECT_EQ(sink->FlushedCount(), 1u);
-  EXPECT_EQ(logLines,
+  EXPECT_EQ(info->lines,
             (std::vector<std::string>{R"({"level_number":1,"level_name":"Level1","level_count":1})"}));
 }
 
@@ -115,7 +114,7 @@ TEST_F(AnalyticsSenderTest, LosingTheFourthLevelAfterTwelvePointNineSeconds) {
   EXPECT_EQ(Last().name, "level_finish");
   EXPECT_EQ(Last().params->dump(), R"({"level_name":{"4":{"Lose":{"time":12}}},"level_count":1})");
   EXPECT_EQ(sink->FlushedCount(), 2u);
-  EXPECT_EQ(logLines.back(), Last().params->dump());
+  EXPECT_EQ(info->lines.back(), Last().params->dump());
 }
 
 TEST_F(AnalyticsSenderTest, WinningTheThirdLevelAfterNinetyFiveSeconds) {
@@ -155,7 +154,7 @@ TEST_F(AnalyticsSenderTest, LevelUpIsReportedButNotSentAndNotLogged) {
   EXPECT_EQ(Last().name, "level_up");
   EXPECT_EQ(Last().params->dump(), R"({"level":7})");
   EXPECT_EQ(sink->Flushes(), 0);
-  EXPECT_TRUE(logLines.empty());
+  EXPECT_TRUE(info->lines.empty());
 }
 
 TEST_F(AnalyticsSenderTest, VideoAdEventsCarryTheConnectionAndWriteOneLine) {
@@ -180,10 +179,10 @@ TEST_F(AnalyticsSenderTest, VideoAdEventsCarryTheConnectionAndWriteOneLine) {
       expected["result"] = online ? "ok" : "";
       expected["connection"] = online;
       EXPECT_EQ(Last().params->dump(), expected.dump());
-      EXPECT_EQ(logLines.back(), std::string(c.prefix) + "rewarded Placement: shop Result: " +
-                                     (online ? "ok" : "") + " Connection: " + (online ? "True" : "False"));
+      EXPECT_EQ(info->lines.back(), std::string(c.prefix) + "rewarded Placement: shop Result: " +
+                                        (online ? "ok" : "") + " Connection: " + (online ? "True" : "False"));
     }
-  EXPECT_EQ(logLines.size(), 6u);
+  EXPECT_EQ(info->lines.size(), 6u);
   EXPECT_EQ(sink->Flushes(), 0);
 }
 
@@ -191,12 +190,12 @@ TEST_F(AnalyticsSenderTest, TheBombsBoosterIsReportedWithoutParameters) {
   AnalyticsSender::SendEventOnBombsBooster();
   EXPECT_EQ(Last().name, "start_stronger");
   EXPECT_FALSE(Last().params.has_value());
-  EXPECT_EQ(logLines, (std::vector<std::string>{"<b>GET BOMBS BOOST</b>"}));
+  EXPECT_EQ(info->lines, (std::vector<std::string>{"<b>GET BOMBS BOOST</b>"}));
   EXPECT_EQ(sink->Flushes(), 0);
 }
 
 TEST_F(AnalyticsSenderTest, TheFileSinkKeepsTheRoundsAsTheyWereReported) {
-  rt::test::TempDirectory dir;
+  gbtest::TempDirectory dir;
   rt::Analytics::Instance().OpenFile(dir.Path());
   EnterThroughStartup();
   PlayFor(90);

@@ -18,6 +18,7 @@
 #include "runtime/core/Random.h"
 #include "runtime/render/Animator.h"
 #include "tests/game/enemies/EnemyFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace gridblast::testing {
 namespace {
@@ -173,9 +174,7 @@ TEST_F(DasherSenses, ThePlayerIsSeenWithinTheViewAngleAlongAClearRayFromTheOrigi
        kTriggerLayer},
       {"a part of the player in front of it", 0, Toward(0, 3), true, false, Block::ChildBetween},
   };
-  std::vector<std::string> lines;
-  int listener =
-      rt::log::AddListener([&](rt::log::Level, const std::string& line) { lines.push_back(line); });
+  gbtest::LogCapture capture(std::nullopt);
   for (const Case& c : cases) {
     FirstLevel();
     MakeDasherHere();
@@ -191,18 +190,19 @@ TEST_F(DasherSenses, ThePlayerIsSeenWithinTheViewAngleAlongAClearRayFromTheOrigi
     if (c.block == Block::WallBehind) Wall(start + c.offset * 3.0f);
     if (c.block == Block::LowWall) Wall(start + rt::Vec3(0, -0.18f, 1.5f), {1, 0.66f, 0.2f});
 
-    lines.clear();
+    capture.lines.clear();
     EXPECT_EQ(dasher.ai->CanSee(), c.angle && c.ray) << c.what;
-    auto logged = [&](const char* word) { return std::count(lines.begin(), lines.end(), word); };
+    auto logged = [&](const char* word) {
+      return std::count(capture.lines.begin(), capture.lines.end(), word);
+    };
     EXPECT_EQ(logged("Angle"), c.angle ? 1 : 0) << c.what;
     EXPECT_EQ(logged("Ray"), c.ray ? 1 : 0) << c.what;
   }
 
   FirstLevel();
   MakeDasherHere();
-  lines.clear();
+  capture.lines.clear();
   EXPECT_FALSE(dasher.ai->CanSee()) << "no player at all";
-  rt::log::RemoveListener(listener);
 }
 
 TEST_F(DasherSenses, ARunIsWholeCellsAlongOneAxisEndingACellShortOfTheFirstObstacle) {

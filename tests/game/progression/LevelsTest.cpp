@@ -12,7 +12,7 @@
 #include "runtime/core/Component.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/storage/StoredSettings.h"
-#include "tests/storage/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace gridblast {
 namespace {
@@ -185,7 +185,7 @@ class LevelsDataTest : public ::testing::Test {
     return rt::Content::LoadAsset(typeid(Levels), "Settings/" + name, problem, errors);
   }
 
-  rt::test::TempDirectory dir;
+  gbtest::TempDirectory dir;
   std::string oldRoot;
 };
 

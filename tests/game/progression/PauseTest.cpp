@@ -4,7 +4,6 @@
 #include <ostream>
 #include <string>
 
-#include "../../storage/TempDirectory.h"
 #include "game/foundation/CameraSettings.h"
 #include "game/foundation/SoundPreferences.h"
 #include "game/progression/ModalPanel.h"
@@ -21,6 +20,7 @@
 #include "runtime/ui/Slider.h"
 #include "runtime/ui/Toggle.h"
 #include "tests/game/progression/RoundFixture.h"
+#include "tests/support/TempDirectory.h"
 
 namespace gridblast::testing {
 namespace {
@@ -259,7 +259,7 @@ TEST_F(PauseFixture, FullscreenAndQuitExistOnDesktopsOnly) {
 // A player who turned the sound off finds it off next time: the stored switch and volumes are applied
 // when the next run's first level comes up, before anything plays, with no pause menu opened.
 TEST(SoundAtStartUp, TheStoredSwitchAndVolumesComeBackInTheNextRun) {
-  rt::test::TempDirectory data;
+  gbtest::TempDirectory data;
   auto startRun = [&] {
     // What the game does at start-up: the store opens, then the first level's rig comes up.
     rt::StoredSettings::Open(data.Path());

@@ -12,14 +12,14 @@
 #include "runtime/content/ContentCheck.h"
 #include "runtime/content/SceneLoader.h"
 #include "runtime/core/Runtime.h"
-#include "tests/content/TempContent.h"
+#include "tests/support/TempContent.h"
 
 // The rules of a scene that can be played, as the game and the content check both apply them: each
 // scene below is built from the smallest objects that carry the pieces the rules look for.
 namespace gridblast {
 namespace {
 
-using contenttest::TempContent;
+using gbtest::TempContent;
 
 const char* const kPlayer = R"({"components": [{"type": "SingletonPlayer"}]})";
 const char* const kPortal = R"({"components": [{"type": "GameEnd"}]})";

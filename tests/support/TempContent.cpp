@@ -1,4 +1,4 @@
-#include "tests/content/TempContent.h"
+#include "tests/support/TempContent.h"
 
 #include <stdlib.h>
 
@@ -8,7 +8,7 @@
 
 #include "runtime/content/Content.h"
 
-namespace contenttest {
+namespace gbtest {
 
 TempContent::TempContent(bool withLayers) {
   std::string pattern = (std::filesystem::temp_directory_path() / "gb-content-XXXXXX").string();
@@ -31,4 +31,4 @@ void TempContent::Write(const std::string& relative, const std::string& text) co
   std::ofstream(p, std::ios::binary) << text;
 }
 
-}  // namespace contenttest
+}  // namespace gbtest

@@ -1,4 +1,4 @@
-#include "tests/storage/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 #include <linux/capability.h>
 #include <sys/syscall.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-namespace rt::test {
+namespace gbtest {
 namespace fs = std::filesystem;
 
 TempDirectory::TempDirectory() {
@@ -72,4 +72,4 @@ ScopedFilePermissions::~ScopedFilePermissions() {
   fs::permissions(file_, before_, ec);
 }
 
-}  // namespace rt::test
+}  // namespace gbtest

@@ -1,7 +1,7 @@
 #pragma once
 #include <filesystem>
 
-namespace rt::test {
+namespace gbtest {
 
 // A fresh folder under the system's temporary directory, removed with everything in it.
 class TempDirectory {
@@ -48,4 +48,4 @@ class ScopedFilePermissions {
   bool held_ = false;
 };
 
-}  // namespace rt::test
+}  // namespace gbtest

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-namespace contenttest {
+namespace gbtest {
 
 // A fresh content folder for one test, made the content root while it lives. Every folder is new, so
 // the shared assets of one test never meet another's.
@@ -21,4 +21,4 @@ class TempContent {
   std::string savedRoot_;
 };
 
-}  // namespace contenttest
+}  // namespace gbtest
