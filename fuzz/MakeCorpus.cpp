@@ -3,9 +3,12 @@
 // OUT/scene: the scenes; OUT/map: each level's map rows; OUT/asset: templates, settings, materials;
 // OUT/input: a recording of a bot run; OUT/store: the saves of that run, once while it played (with its
 // write-ahead log) and once at its end. HAND_SEEDS/<target>/ files are added as they are.
+// OUT/json.dict: a libFuzzer dictionary of every key and short string of the content's JSON files
+// (field, type and template names) and of numbers at the edges of what JSON readers hold.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "app/Options.h"
@@ -52,6 +55,50 @@ void Maps(const fs::path& scenes, const fs::path& to) {
     for (auto& row : scene["map"]) rows += row.get<std::string>() + "\n";
     Write(to / (entry.path().stem().string() + ".txt"), rows);
   }
+}
+
+void CollectTokens(const rt::Json& value, std::set<std::string>& tokens) {
+  if (value.is_object()) {
+    for (auto& [key, item] : value.items()) {
+      tokens.insert("\"" + key + "\"");
+      CollectTokens(item, tokens);
+    }
+  } else if (value.is_array()) {
+    for (auto& item : value) CollectTokens(item, tokens);
+  } else if (value.is_string() && value.get<std::string>().size() <= 40) {
+    tokens.insert(value.dump());
+  }
+}
+
+// libFuzzer's dictionary format: one "token" a line, with \\, \" and \xNN escapes.
+void WriteDictionary(const fs::path& content, const fs::path& file) {
+  std::set<std::string> tokens = {"1e308",  "1e309", "-1e309", "4294967296", "2147483648", "-2147483649",
+                                  "18446744073709551616", "-0", "1e-400", "0.1e1", "[[[[[[[[", "{\"\": {",
+                                  "null", "true", "false", "\\u0000", "\\ud800", "/*", "*/", "//"};
+  for (auto& entry : fs::recursive_directory_iterator(content)) {
+    if (entry.path().extension() != ".json") continue;
+    rt::Json data;
+    std::string error;
+    if (rt::ReadJsonFile(entry.path().string(), entry.path().string(), data, error)) CollectTokens(data, tokens);
+  }
+  std::string text;
+  for (auto& token : tokens) {
+    std::string escaped;
+    for (unsigned char c : token) {
+      if (c == '\\' || c == '"') {
+        escaped += '\\';
+        escaped += static_cast<char>(c);
+      } else if (c < 0x20 || c >= 0x7f) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02X", c);
+        escaped += hex;
+      } else {
+        escaped += static_cast<char>(c);
+      }
+    }
+    text += "\"" + escaped + "\"\n";
+  }
+  Write(file, text);
 }
 
 // The store as a run leaves it on disk at this moment: the database and, while it is open, its log.
@@ -104,6 +151,7 @@ int main(int argc, char** argv) {
   CopyJson(content / "templates", out / "asset", "templates-");
   CopyJson(content / "Settings", out / "asset", "Settings-");
   CopyJson(content / "materials", out / "asset", "materials-");
+  WriteDictionary(content, out / "json.dict");
   fs::path scratch = out / "scratch";
   BotRun(out / "input", out / "store", scratch);
   fs::remove_all(scratch);
