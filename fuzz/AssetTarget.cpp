@@ -1,6 +1,7 @@
 // Template and asset files as the content loader reads them: a JSON object with a "type" is an asset
 // (settings, materials) whose fields are read and checked, one without is a template whose whole tree
-// is checked. Seeds: the shipped templates, settings and materials.
+// is checked. Every input is also read as a content folder's layers.json. Seeds: the shipped
+// templates, settings, materials and layer names.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,6 +10,7 @@
 #include "runtime/content/ErrorList.h"
 #include "runtime/content/JsonAssetReader.h"
 #include "runtime/content/JsonFile.h"
+#include "runtime/content/LayerTable.h"
 #include "runtime/content/ObjectBuilder.h"
 #include "runtime/content/Template.h"
 
@@ -28,6 +30,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  auto layersRoot = fuzz::ScratchDir() / "layers";
+  std::filesystem::create_directories(layersRoot);
+  fuzz::WriteFile(layersRoot / rt::LayerTable::kFile, data, size);
+  rt::LayerTable layers = rt::LayerTable::Read(layersRoot.string());
+  ExpectLines(layers.Errors(), false);
+  if (layers.Names().size() > rt::LayerTable::kMaxLayers)
+    fuzz::Broken("a layer table of " + std::to_string(layers.Names().size()) + " names");
+
   auto file = fuzz::ScratchDir() / "Fuzz.json";
   fuzz::WriteFile(file, data, size);
   const std::string shown = "Settings/Fuzz.json";

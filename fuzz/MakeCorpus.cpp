@@ -1,8 +1,9 @@
 // Builds the fuzzers' seed corpora from the shipped content, so that none of it is committed twice:
 //   fuzz_corpus OUT [HAND_SEEDS]
-// OUT/scene: the scenes; OUT/map: each level's map rows; OUT/asset: templates, settings, materials;
-// OUT/input: a recording of a bot run; OUT/store: the saves of that run, once while it played (with its
-// write-ahead log) and once at its end. HAND_SEEDS/<target>/ files are added as they are.
+// OUT/scene: the scenes; OUT/map: each level's map rows; OUT/asset: templates, settings, materials
+// and the layer names; OUT/input: a recording of a bot run; OUT/store: the saves of that run, once
+// while it played (with its write-ahead log) and once at its end. HAND_SEEDS/<target>/ files are
+// added as they are.
 // OUT/json.dict: a libFuzzer dictionary of every key and short string of the content's JSON files
 // (field, type and template names) and of numbers at the edges of what JSON readers hold.
 #include <cstdio>
@@ -151,6 +152,7 @@ int main(int argc, char** argv) {
   CopyJson(content / "templates", out / "asset", "templates-");
   CopyJson(content / "Settings", out / "asset", "Settings-");
   CopyJson(content / "materials", out / "asset", "materials-");
+  fs::copy_file(content / "layers.json", out / "asset" / "layers.json");
   WriteDictionary(content, out / "json.dict");
   fs::path scratch = out / "scratch";
   BotRun(out / "input", out / "store", scratch);
