@@ -44,6 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (rt::StoredSettings::GetInt("Coins") != 1234) fuzz::Broken("a written value did not read back");
   rt::StoredSettings::DeleteKey("Volume");
   if (rt::StoredSettings::HasKey("Volume")) fuzz::Broken("a deleted key is still there");
+  // A file whose damage shows only when written hands over to memory (with a warning): then nothing
+  // was promised to outlive the run.
+  persistent = persistent && rt::StoredSettings::Persistent();
   rt::StoredSettings::UseInMemory();
 
   if (persistent) {
