@@ -19,7 +19,8 @@ namespace {
 void ExpectLines(const std::vector<std::string>& lines, bool refused) {
   if (refused && lines.empty()) fuzz::Broken("a refused file gave no error line");
   for (auto& line : lines)
-    if (line.empty() || line.find('\n') != std::string::npos) fuzz::Broken("an error is not one line: '" + line + "'");
+    if (line.empty() || line.find('\n') != std::string::npos)
+      fuzz::Broken("an error is not one line: '" + line + "'");
 }
 
 }  // namespace

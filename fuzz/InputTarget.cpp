@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   rt::InputScript script;
   std::string error;
   if (!script.Load(file.string(), error)) {
-    if (error.empty() || error.find('\n') != std::string::npos) fuzz::Broken("bad error line: '" + error + "'");
+    if (error.empty() || error.find('\n') != std::string::npos)
+      fuzz::Broken("bad error line: '" + error + "'");
     if (!script.Entries().empty()) fuzz::Broken("a refused file left entries behind");
     return 0;
   }

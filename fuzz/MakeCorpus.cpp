@@ -42,7 +42,8 @@ void Write(const fs::path& file, const std::string& text) {
 
 void CopyJson(const fs::path& from, const fs::path& to, const std::string& prefix) {
   for (auto& entry : fs::directory_iterator(from))
-    if (entry.path().extension() == ".json") fs::copy_file(entry.path(), to / (prefix + entry.path().filename().string()));
+    if (entry.path().extension() == ".json")
+      fs::copy_file(entry.path(), to / (prefix + entry.path().filename().string()));
 }
 
 void Maps(const fs::path& scenes, const fs::path& to) {
@@ -73,14 +74,16 @@ void CollectTokens(const rt::Json& value, std::set<std::string>& tokens) {
 
 // libFuzzer's dictionary format: one "token" a line, with \\, \" and \xNN escapes.
 void WriteDictionary(const fs::path& content, const fs::path& file) {
-  std::set<std::string> tokens = {"1e308",  "1e309", "-1e309", "4294967296", "2147483648", "-2147483649",
-                                  "18446744073709551616", "-0", "1e-400", "0.1e1", "[[[[[[[[", "{\"\": {",
-                                  "null", "true", "false", "\\u0000", "\\ud800", "/*", "*/", "//"};
+  std::set<std::string> tokens = {
+      "1e308", "1e309",   "-1e309",  "4294967296", "2147483648", "-2147483649", "18446744073709551616",
+      "-0",    "1e-400",  "0.1e1",   "[[[[[[[[",   "{\"\": {",   "null",        "true",
+      "false", "\\u0000", "\\ud800", "/*",         "*/",         "//"};
   for (auto& entry : fs::recursive_directory_iterator(content)) {
     if (entry.path().extension() != ".json") continue;
     rt::Json data;
     std::string error;
-    if (rt::ReadJsonFile(entry.path().string(), entry.path().string(), data, error)) CollectTokens(data, tokens);
+    if (rt::ReadJsonFile(entry.path().string(), entry.path().string(), data, error))
+      CollectTokens(data, tokens);
   }
   std::string text;
   for (auto& token : tokens) {

@@ -24,7 +24,8 @@ rt::Json MakeFrame() {
   rt::Json scene = rt::Json::object();
   rt::Json legend = rt::Json::object();
   for (int n = 1;; ++n) {
-    auto file = std::filesystem::path(rt::Content::Root()) / "scenes" / ("Level" + std::to_string(n) + ".json");
+    auto file =
+        std::filesystem::path(rt::Content::Root()) / "scenes" / ("Level" + std::to_string(n) + ".json");
     if (!std::filesystem::exists(file)) break;
     rt::Json level;
     std::string error;

@@ -16,7 +16,8 @@ void CheckAndPlay(const std::filesystem::path& sceneFile, long frames) {
   if (!build) {
     if (errors.Empty()) Broken("a refused scene gave no error line");
     for (auto& line : errors.Lines())
-      if (line.empty() || line.find('\n') != std::string::npos) Broken("an error is not one line: '" + line + "'");
+      if (line.empty() || line.find('\n') != std::string::npos)
+        Broken("an error is not one line: '" + line + "'");
     return;
   }
   gridblast::Options options;

@@ -12,8 +12,14 @@
 namespace {
 
 constexpr std::string_view kWalSeparator = "\n--wal--\n";
-const char* const kKeys[] = {"Coins", "Volume", "LastLevel", "LevelsCount", "HealthUpgradeLevel",
-                             "EnlargeAreaUpgradeLevel", "PowerUpgradeLevel", "MoneyUpgradeLevel"};
+const char* const kKeys[] = {"Coins",
+                             "Volume",
+                             "LastLevel",
+                             "LevelsCount",
+                             "HealthUpgradeLevel",
+                             "EnlargeAreaUpgradeLevel",
+                             "PowerUpgradeLevel",
+                             "MoneyUpgradeLevel"};
 
 }  // namespace
 

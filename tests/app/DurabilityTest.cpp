@@ -32,8 +32,9 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using Saved = std::map<std::string, std::int32_t>;
 
-const char* const kProgressKeys[] = {"LastLevel", "LevelsCount", "HealthUpgradeLevel", "EnlargeAreaUpgradeLevel",
-                                     "PowerUpgradeLevel", "MoneyUpgradeLevel"};
+const char* const kProgressKeys[] = {"LastLevel",          "LevelsCount",
+                                     "HealthUpgradeLevel", "EnlargeAreaUpgradeLevel",
+                                     "PowerUpgradeLevel",  "MoneyUpgradeLevel"};
 
 constexpr std::uint32_t kSchedule = 24;  // seed of the kill moments and of the runs
 
@@ -42,9 +43,8 @@ constexpr std::uint32_t kSchedule = 24;  // seed of the kill moments and of the 
 class GameProcess {
  public:
   GameProcess(const fs::path& dataDir, std::uint32_t seed) {
-    std::vector<std::string> args = {GB_APP_BINARY, "--headless",      "--autoplay",
-                                     "--seed",      std::to_string(seed), "--data-dir",
-                                     dataDir.string()};
+    std::vector<std::string> args = {GB_APP_BINARY,        "--headless", "--autoplay",    "--seed",
+                                     std::to_string(seed), "--data-dir", dataDir.string()};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -90,7 +90,8 @@ std::string IntegrityCheck(const fs::path& file) {
   } else {
     auto collect = [](void* out, int columns, char** values, char**) {
       auto& text = *static_cast<std::string*>(out);
-      for (int i = 0; i < columns; ++i) text += (text.empty() ? "" : "; ") + std::string(values[i] ? values[i] : "");
+      for (int i = 0; i < columns; ++i)
+        text += (text.empty() ? "" : "; ") + std::string(values[i] ? values[i] : "");
       return 0;
     };
     char* error = nullptr;
@@ -142,7 +143,8 @@ std::string AnalyticsProblem(const fs::path& dataDir) {
   if (!fs::exists(file)) return {};
   std::ifstream in(file, std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!text.empty() && text.back() != '\n') return "the last line is cut short: " + text.substr(text.rfind('\n') + 1);
+  if (!text.empty() && text.back() != '\n')
+    return "the last line is cut short: " + text.substr(text.rfind('\n') + 1);
   std::size_t start = 0;
   for (int number = 1; start < text.size(); ++number) {
     std::size_t end = text.find('\n', start);
@@ -187,7 +189,8 @@ TEST(Durability, KilledAtRandomMomentsTheGameKeepsWholeSavesThatNeverGoBack) {
       std::this_thread::sleep_for(std::chrono::milliseconds(ms));
       EXPECT_TRUE(game.Kill()) << "the game had stopped by itself before kill " << n;
     }
-    CheckAfterKill(data.Path(), "kill " + std::to_string(n) + ", " + std::to_string(ms) + " ms after start", saved);
+    CheckAfterKill(data.Path(), "kill " + std::to_string(n) + ", " + std::to_string(ms) + " ms after start",
+                   saved);
     if (HasFailure()) return;
   }
   // The runs got far enough to save something, so the kills met saves.
@@ -208,13 +211,15 @@ TEST(Durability, KilledWhileItCreatesTheStoreTheGameStartsCleanNextTime) {
       // The first save starts when the file appears; the kill falls within its first milliseconds.
       auto deadline = Clock::now() + std::chrono::seconds(10);
       fs::path file = data.Path() / rt::StoredSettings::kFileName;
-      while (!fs::exists(file) && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::microseconds(50));
+      while (!fs::exists(file) && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
       ASSERT_TRUE(fs::exists(file)) << "the game made no store within 10 s";
       std::this_thread::sleep_for(std::chrono::microseconds(us));
       EXPECT_TRUE(game.Kill()) << "the game had stopped by itself";
     }
     Saved saved = Nothing();
-    CheckAfterKill(data.Path(), "kill " + std::to_string(n) + ", " + std::to_string(us) + " us after the store appeared",
+    CheckAfterKill(data.Path(),
+                   "kill " + std::to_string(n) + ", " + std::to_string(us) + " us after the store appeared",
                    saved);
     if (HasFailure()) return;
   }

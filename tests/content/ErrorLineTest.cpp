@@ -23,7 +23,8 @@ const Quoted kQuoted[] = {
     {"newline in a field name",
      R"({"objects": [{"name": "Lamp", "components": [{"type": "Probe", "co\nunt": 1}]}]})",
      R"(scenes/Bad.json: objects[0].components[0].co\nunt: unknown field 'co\nunt' of Probe (did you mean 'count'?))"},
-    {"line break in a template path", R"({"objects": [{"template": "templates/T\r\nscenes/Bad.json: fine"}]})",
+    {"line break in a template path",
+     R"({"objects": [{"template": "templates/T\r\nscenes/Bad.json: fine"}]})",
      R"(scenes/Bad.json: objects[0].template: there is no templates/T\r\nscenes/Bad.json: fine in the content folder)"},
     {"other control characters in a layer name", R"({"objects": [{"layer": "Play\u0001\u001b\u007fer"}]})",
      R"(scenes/Bad.json: objects[0].layer: unknown layer 'Play\u0001\u001b\u007fer' (did you mean 'Player'?))"},
@@ -41,7 +42,8 @@ TEST_P(QuotedControlCharacters, StayOnTheirErrorLine) {
     EXPECT_TRUE(std::none_of(line.begin(), line.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }))
         << line;
   EXPECT_NE(std::find(errors.Lines().begin(), errors.Lines().end(), q.line), errors.Lines().end())
-      << "got:\n" << errors.Joined();
+      << "got:\n"
+      << errors.Joined();
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, QuotedControlCharacters, ::testing::ValuesIn(kQuoted),
