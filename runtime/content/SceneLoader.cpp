@@ -25,7 +25,8 @@ std::function<void(Runtime&)> SceneLoader::Prepare(const std::string& name, Erro
     return {};
   }
   std::string file = std::string(kFolder) + "/" + name + ".json";
-  if (!std::filesystem::is_regular_file(Content::FullPath(file))) {
+  std::error_code ec;  // a name the file system refuses is a scene that is not there
+  if (!std::filesystem::is_regular_file(Content::FullPath(file), ec)) {
     errors.Add("no scene named '" + name + "' (there is no " + file + ")");
     return {};
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "runtime/content/ContentCheck.h"
 #include "runtime/content/SceneLoader.h"
 #include "runtime/core/Runtime.h"
 #include "tests/content/TempContent.h"
@@ -53,5 +54,25 @@ INSTANTIATE_TEST_SUITE_P(Table, QuotedControlCharacters, ::testing::ValuesIn(kQu
                              name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
                            return name;
                          });
+
+// A name longer than the file system takes (255 bytes a path component on Linux) is refused by the
+// file system with an error of its own; to the loader it is simply a file that is not there.
+TEST(OverlongNames, AreFilesThatAreNotThere) {
+  const std::string longName(300, 'x');
+  contenttest::TempContent dir;
+  dir.Write("scenes/Bad.json", R"({"objects": [{"template": "templates/)" + longName + R"("}]})");
+
+  rt::ErrorList placed;
+  EXPECT_FALSE(rt::SceneLoader::Prepare("Bad", placed));
+  EXPECT_EQ(placed.Joined(), "scenes/Bad.json: objects[0].template: there is no templates/" + longName +
+                                 ".json in the content folder");
+
+  rt::ErrorList scene;
+  EXPECT_FALSE(rt::SceneLoader::Prepare(longName, scene));
+  EXPECT_EQ(scene.Joined(), "no scene named '" + longName + "' (there is no scenes/" + longName + ".json)");
+
+  std::string folder = dir.Root() + "/" + longName;
+  EXPECT_EQ(rt::CheckContent(folder), std::vector<std::string>{folder + ": no such content folder"});
+}
 
 }  // namespace
