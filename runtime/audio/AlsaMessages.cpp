@@ -1,6 +1,10 @@
 #include "runtime/audio/AlsaMessages.h"
 
+// ALSA is Linux's; a browser (or another system) has no such library to quiet.
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#define RT_HAS_ALSA 1
 #include <dlfcn.h>
+#endif
 
 #include <cstdarg>
 #include <cstdio>
@@ -8,6 +12,7 @@
 #include "runtime/core/Log.h"
 
 namespace rt {
+#ifdef RT_HAS_ALSA
 namespace {
 
 // ALSA's snd_lib_error_handler_t.
@@ -35,5 +40,8 @@ void RouteAlsaMessagesToLog() {
   if (!alsa) return;
   if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&ToDebugLog);
 }
+#else
+void RouteAlsaMessagesToLog() {}
+#endif
 
 }  // namespace rt

@@ -70,7 +70,11 @@ bool Resolve(const std::string& written, std::type_index type, Resolved& out, st
     return false;
   }
   std::string ext = p.extension().string();
-  auto exists = [](const std::string& rel) { return fs::is_regular_file(Content::FullPath(rel)); };
+  // A path the file system refuses (a name past its length limit) is a missing file, not an exception.
+  auto exists = [](const std::string& rel) {
+    std::error_code ec;
+    return fs::is_regular_file(Content::FullPath(rel), ec);
+  };
   if (!ext.empty()) {
     if (!exists(path)) {
       problem = "there is no " + path + " in the content folder";

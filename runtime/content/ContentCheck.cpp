@@ -52,7 +52,8 @@ void CheckFile(const std::string& rel, ErrorList& errors) {
 }  // namespace
 
 std::vector<std::string> CheckContent(const std::string& dir) {
-  if (!fs::is_directory(dir)) return {dir + ": no such content folder"};
+  std::error_code status;
+  if (!fs::is_directory(dir, status)) return {dir + ": no such content folder"};
   std::vector<std::string> files;
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();

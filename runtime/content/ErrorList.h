@@ -6,7 +6,8 @@
 namespace rt {
 
 // Content error lines ("templates/Bomb.json: components[1].radius: expected a number, ..."), in the
-// order found, each at most once: a broken template placed on 300 map cells is one problem.
+// order found, each at most once: a broken template placed on 300 map cells is one problem. Each is one
+// line: control characters in the keys and values it quotes are shown as escapes ("\n").
 class ErrorList {
  public:
   void Add(const std::string& line);

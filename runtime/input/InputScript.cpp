@@ -70,7 +70,7 @@ bool OnlyFields(const json& j, std::initializer_list<const char*> allowed, std::
     bool ok = false;
     for (const char* a : allowed) ok = ok || key == a;
     if (!ok) {
-      error = fmt::format("unknown field \"{}\"", key);
+      error = fmt::format("unknown field {}", json(key).dump());  // escaped: the error stays one line
       return false;
     }
   }

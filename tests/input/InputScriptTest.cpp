@@ -74,6 +74,7 @@ TEST(InputScript, BadLinesGiveOneErrorWithFileAndLine) {
       {R"({"frame": 1, "pointer": "up", "x": 1, "y": 2, "fingre": 1})",
        "s.jsonl:2: unknown field \"fingre\""},
       {R"({"frame": 1, "key": "spcae", "down": true})", "s.jsonl:2: \"key\": unknown key \"spcae\""},
+      {R"({"frame": 1, "key": "w", "down": true, "do\nwn": 1})", R"(s.jsonl:2: unknown field "do\nwn")"},
       {R"({"frame": 1, "key": "w"})", "s.jsonl:2: \"down\" must be true or false"},
       {R"({"frame": 1, "key": "w", "pointer": "up", "down": true})",
        "s.jsonl:2: needs exactly one of \"pointer\", \"key\", \"button\", \"axis\", \"text\", \"focus\" or \"dt\""},
