@@ -20,6 +20,26 @@ namespace rt {
 namespace {
 Renderer* instance = nullptr;
 
+// A frame buffer of `width` x `height` with colour and depth render buffers (made on the first call,
+// storage replaced on the next), left bound.
+void MakeColorAndDepth(unsigned& framebuffer, unsigned& color, unsigned& depth, int width, int height,
+                       int samples) {
+  if (!framebuffer) {
+    glGenFramebuffers(1, &framebuffer);
+    glGenRenderbuffers(1, &color);
+    glGenRenderbuffers(1, &depth);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, color);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    log::Error("renderer: the {}x{} frame buffer ({} samples) is incomplete", width, height, samples);
+}
+
 // Mesa's software rasteriser frees the memory it sorts a frame's triangles into and allocates it
 // again for the next one; glibc would return it to the system each time and take page faults to
 // get it back. Keeping freed memory up to a few frames' worth spares that (the peak stays the same).
@@ -91,23 +111,10 @@ void Renderer::EnsureTarget(int width, int height) {
   Gl& g = *gl_;
   int samples = std::clamp(msaaSamples, 0, 16);
   if (g.framebuffer && g.width == width && g.height == height && g.samples == samples) return;
-  if (!g.framebuffer) {
-    glGenFramebuffers(1, &g.framebuffer);
-    glGenRenderbuffers(1, &g.colorBuffer);
-    glGenRenderbuffers(1, &g.depthBuffer);
-  }
   g.width = width;
   g.height = height;
   g.samples = samples;
-  glBindRenderbuffer(GL_RENDERBUFFER, g.colorBuffer);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-  glBindRenderbuffer(GL_RENDERBUFFER, g.depthBuffer);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.colorBuffer);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depthBuffer);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-    log::Error("renderer: the {}x{} frame buffer ({} samples) is incomplete", width, height, samples);
+  MakeColorAndDepth(g.framebuffer, g.colorBuffer, g.depthBuffer, width, height, samples);
   if (samples == 0) {
     if (g.resolved && g.resolved != g.framebuffer) glDeleteFramebuffers(1, &g.resolved);
     g.resolved = g.framebuffer;
@@ -135,22 +142,9 @@ void Renderer::SceneSize(int width, int height, int& sceneWidth, int& sceneHeigh
 void Renderer::EnsureScaledTarget(int width, int height) {
   Gl& g = *gl_;
   if (g.scaledFramebuffer && g.scaledWidth == width && g.scaledHeight == height) return;
-  if (!g.scaledFramebuffer) {
-    glGenFramebuffers(1, &g.scaledFramebuffer);
-    glGenRenderbuffers(1, &g.scaledColor);
-    glGenRenderbuffers(1, &g.scaledDepth);
-  }
   g.scaledWidth = width;
   g.scaledHeight = height;
-  glBindRenderbuffer(GL_RENDERBUFFER, g.scaledColor);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-  glBindRenderbuffer(GL_RENDERBUFFER, g.scaledDepth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, g.scaledFramebuffer);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.scaledColor);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.scaledDepth);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-    log::Error("renderer: the {}x{} scene frame buffer is incomplete", width, height);
+  MakeColorAndDepth(g.scaledFramebuffer, g.scaledColor, g.scaledDepth, width, height, 0);
 }
 
 void Renderer::DrawFrame(unsigned framebuffer, int width, int height) {
