@@ -12,6 +12,9 @@ function(gb_module name)
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+  # A name that hides another is a mistake waiting in our own code (the tests leave it out: the
+  # test framework's macros shadow their own parameters).
+  target_compile_options(${name} PRIVATE -Wshadow)
   # Our own modules are always linked whole, also transitively, so that every target sees each of
   # them the same way (CMake refuses a library linked both whole and plainly).
   foreach(kind DEPS PRIVATE_DEPS)

@@ -61,8 +61,8 @@ class LimitedTreeBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
   using Base = nlohmann::detail::json_sax_dom_parser<Json>;
 
  public:
-  LimitedTreeBuilder(Json& root, const std::string& text, const char** furthest)
-      : Base(root, false), text_(text), furthest_(furthest) {}
+  LimitedTreeBuilder(Json& tree, const std::string& text, const char** furthest)
+      : Base(tree, false), text_(text), furthest_(furthest) {}
 
   bool start_object(std::size_t size) {
     if (!Deeper()) return false;
