@@ -1,7 +1,7 @@
 #include "app/NumberCheck.h"
 
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>

@@ -281,7 +281,8 @@ Intent Decide(const Snapshot& s) {
     auto clear = [&](const std::vector<CellPos>& path) {
       return std::none_of(path.begin(), path.end(), [&](CellPos c) { return v.danger.Get(c); });
     };
-    if (!s.hunt && ((next.kind == Intent::Kind::Walk && clear(next.path)) || next.kind == Intent::Kind::PlantBomb))
+    if (!s.hunt &&
+        ((next.kind == Intent::Kind::Walk && clear(next.path)) || next.kind == Intent::Kind::PlantBomb))
       return next;
     return StepOffChargeLine(v, Stop());
   }

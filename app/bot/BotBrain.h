@@ -34,7 +34,7 @@ struct Snapshot {
   int bombDamage = 50;  // what one of the player's bombs takes, from enemies and the player alike
   std::optional<CellPos> bombOnlyAt;  // a lesson's marked spot: the only cell a bomb can be planted on
   bool hunt = true;                   // whether enemies are worth going after (false once a hunt got nowhere)
-  bool bold = false;  // got nowhere for long: mind only the blasts, brave the enemies' reach
+  bool bold = false;                  // got nowhere for long: mind only the blasts, brave the enemies' reach
   bool operator==(const Snapshot&) const = default;
 };
 

@@ -73,8 +73,9 @@ void BM_BotOnArena(benchmark::State& state, bool stray) {
   gbtest::TempDirectory folder;
   rt::Json scene = rt::Json::parse(gridblast::arena::SceneText(BoxArena(static_cast<int>(state.range(0)))));
   if (stray)
-    scene["objects"].push_back(
-        {{"name", "Stray"}, {"position", {20000.5, 0.5, -20000.5}}, {"components", {{{"type", "BoxCollider"}}}}});
+    scene["objects"].push_back({{"name", "Stray"},
+                                {"position", {20000.5, 0.5, -20000.5}},
+                                {"components", {{{"type", "BoxCollider"}}}}});
   fs::path file = folder.Path() / "BotArena.json";
   std::ofstream(file) << scene.dump();
   gridblast::Options options;

@@ -25,7 +25,7 @@ class BombPaster : public rt::Component {
   rt::Template* placeBombVFX = nullptr;
   int bombLayer = 0;  // the placed bombs' layer, and the only layer that blocks a cell
   int currentBombCount = 0;
-  int placedCount = 0;  // bombs placed since the level started (for the run report)
+  int placedCount = 0;                   // bombs placed since the level started (for the run report)
   rt::Ref<rt::AudioSource> audioSource;  // the player's own, looked up again at every request
 
   // The entry for taps, the bomb button and scripts; false never places, nor does a disabled placer.

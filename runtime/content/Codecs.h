@@ -368,7 +368,9 @@ struct FieldCodec<BoundEvent<Args...>> {
 };
 
 template <class R>
-concept DescribedRecord = requires(Fields<R>& f, R* r) { rtDescribeRecord(f, r); };
+concept DescribedRecord = requires(Fields<R>& f, R* r) {
+  rtDescribeRecord(f, r);
+};
 
 // A plain record declared with RT_RECORD: a JSON object of its fields.
 template <DescribedRecord R>

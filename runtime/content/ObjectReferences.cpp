@@ -80,7 +80,8 @@ std::function<void(const Json&)> ObjectBuilder::ResolveCall(const Json& listener
   CallTarget target = FindOperation(l);
   if (!target.op) return {};
   if (l.fixed && l.fixed->size() != target.op->arity) {
-    Error(l.name + " takes " + Plural(target.op->arity, "argument") + ", found " + std::to_string(l.fixed->size()));
+    Error(l.name + " takes " + Plural(target.op->arity, "argument") + ", found " +
+          std::to_string(l.fixed->size()));
     return {};
   }
   if (l.fixed && target.op->check) {

@@ -140,15 +140,22 @@ namespace codec {
 
 std::string Describe(const Json& j) {
   switch (j.type()) {
-    case Json::value_t::null: return "nothing (null)";
-    case Json::value_t::boolean: return j.get<bool>() ? "true" : "false";
-    case Json::value_t::string: return "the string " + j.dump();
+    case Json::value_t::null:
+      return "nothing (null)";
+    case Json::value_t::boolean:
+      return j.get<bool>() ? "true" : "false";
+    case Json::value_t::string:
+      return "the string " + j.dump();
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
-    case Json::value_t::number_float: return "the number " + j.dump();
-    case Json::value_t::array: return "a list of " + std::to_string(j.size());
-    case Json::value_t::object: return "an object";
-    default: return "an unexpected value";
+    case Json::value_t::number_float:
+      return "the number " + j.dump();
+    case Json::value_t::array:
+      return "a list of " + std::to_string(j.size());
+    case Json::value_t::object:
+      return "an object";
+    default:
+      return "an unexpected value";
   }
 }
 

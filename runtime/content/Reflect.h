@@ -135,7 +135,8 @@ class TypeRegistry {
 };
 
 // Loads assets that come from files of other kinds (textures, sounds, meshes) by extension.
-using AssetFileLoader = std::function<std::unique_ptr<Asset>(const std::string& fullPath, std::string& error)>;
+using AssetFileLoader =
+    std::function<std::unique_ptr<Asset>(const std::string& fullPath, std::string& error)>;
 struct AssetLoaders {
   static bool Add(std::type_index type, std::string extension, AssetFileLoader loader);
   // The loader for `extension` (".png") that makes `type` or a type derived from it; nullptr if none.
@@ -254,44 +255,45 @@ bool RegisterType(const char* spelled, TypeKind kind, void (*describe)(Fields<T>
     newComponent = [] { return std::unique_ptr<Component>(new T()); };
   if constexpr (std::is_base_of_v<Asset, T> && !std::is_abstract_v<T>)
     newAsset = [] { return std::unique_ptr<Asset>(new T()); };
-  return TypeRegistry::Add(ShortTypeName<T>(spelled), typeid(T), kind,
-                           [describe](TypeInfo& info) {
-                             Fields<T> f(info);
-                             describe(f);
-                             // After the body: a Base<>() inside it must not leave the base's test.
-                             if constexpr (std::is_base_of_v<Component, T>)
-                               info.isA = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
-                           },
-                           newComponent, newAsset);
+  return TypeRegistry::Add(
+      ShortTypeName<T>(spelled), typeid(T), kind,
+      [describe](TypeInfo& info) {
+        Fields<T> f(info);
+        describe(f);
+        // After the body: a Base<>() inside it must not leave the base's test.
+        if constexpr (std::is_base_of_v<Component, T>)
+          info.isA = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+      },
+      newComponent, newAsset);
 }
 
 }  // namespace rt
 
 #define RT_REFLECT_CAT2(a, b) a##b
 #define RT_REFLECT_CAT(a, b) RT_REFLECT_CAT2(a, b)
-#define RT_REFLECT_DECLARE(T, KIND)                                                                  \
-  static void RT_REFLECT_CAT(rtDescribe_, __LINE__)(::rt::Fields<T> & f);                           \
-  [[maybe_unused]] static const bool RT_REFLECT_CAT(rtRegistered_, __LINE__) =                     \
-      ::rt::RegisterType<T>(#T, KIND, &RT_REFLECT_CAT(rtDescribe_, __LINE__));                      \
+#define RT_REFLECT_DECLARE(T, KIND)                                            \
+  static void RT_REFLECT_CAT(rtDescribe_, __LINE__)(::rt::Fields<T> & f);      \
+  [[maybe_unused]] static const bool RT_REFLECT_CAT(rtRegistered_, __LINE__) = \
+      ::rt::RegisterType<T>(#T, KIND, &RT_REFLECT_CAT(rtDescribe_, __LINE__)); \
   static void RT_REFLECT_CAT(rtDescribe_, __LINE__)([[maybe_unused]] ::rt::Fields<T> & f)
 
 #define RT_COMPONENT(T) RT_REFLECT_DECLARE(T, ::rt::TypeKind::Component)
 #define RT_ASSET(T) RT_REFLECT_DECLARE(T, ::rt::TypeKind::Asset)
 #define RT_RECORD(T) inline void rtDescribeRecord(::rt::Fields<T>& f, T*)
-#define RT_ENUM_NAMES(E, ...)                                        \
-  inline const std::vector<std::string>& rtEnumNames(E*) {           \
-    static const std::vector<std::string> names{__VA_ARGS__};        \
-    return names;                                                    \
+#define RT_ENUM_NAMES(E, ...)                                 \
+  inline const std::vector<std::string>& rtEnumNames(E*) {    \
+    static const std::vector<std::string> names{__VA_ARGS__}; \
+    return names;                                             \
   }
 // Registers a loader for asset files with an extension:
 //   RT_ASSET_LOADER(Texture, ".png") { ... return std::make_unique<Texture>(...); }
 // The body sees `fullPath` and `error`.
-#define RT_ASSET_LOADER(T, EXT)                                                                        \
-  static std::unique_ptr<::rt::Asset> RT_REFLECT_CAT(rtLoad_, __LINE__)(const std::string& fullPath,  \
-                                                                       std::string& error);           \
-  [[maybe_unused]] static const bool RT_REFLECT_CAT(rtLoader_, __LINE__) =                            \
-      ::rt::AssetLoaders::Add(typeid(T), EXT, &RT_REFLECT_CAT(rtLoad_, __LINE__));                    \
-  static std::unique_ptr<::rt::Asset> RT_REFLECT_CAT(rtLoad_, __LINE__)(                              \
+#define RT_ASSET_LOADER(T, EXT)                                                                      \
+  static std::unique_ptr<::rt::Asset> RT_REFLECT_CAT(rtLoad_, __LINE__)(const std::string& fullPath, \
+                                                                        std::string& error);         \
+  [[maybe_unused]] static const bool RT_REFLECT_CAT(rtLoader_, __LINE__) =                           \
+      ::rt::AssetLoaders::Add(typeid(T), EXT, &RT_REFLECT_CAT(rtLoad_, __LINE__));                   \
+  static std::unique_ptr<::rt::Asset> RT_REFLECT_CAT(rtLoad_, __LINE__)(                             \
       [[maybe_unused]] const std::string& fullPath, [[maybe_unused]] std::string& error)
 
 #include "runtime/content/Codecs.h"

@@ -19,7 +19,8 @@ OperationInfo SetActive() {
   op.argType = "bool";
   // An event's own arguments switch the object only when the first one is true or false.
   op.call = [](void* owner, const Json& args) {
-    if (args.is_array() && !args.empty() && args[0].is_boolean()) Object(owner).SetActive(args[0].get<bool>());
+    if (args.is_array() && !args.empty() && args[0].is_boolean())
+      Object(owner).SetActive(args[0].get<bool>());
   };
   op.check = [](const Json& args, LoadContext& ctx) {
     if (args[0].is_boolean()) return true;
@@ -42,9 +43,11 @@ OperationInfo Destroy() {
 
 const TypeInfo& SceneObjectOperations() {
   static const TypeInfo* info = [] {
-    TypeRegistry::Add(
-        "SceneObject", typeid(SceneObject), TypeKind::Object,
-        [](TypeInfo& t) { t.operations = {SetActive(), Destroy()}; }, {}, {});
+    TypeRegistry::Add("SceneObject", typeid(SceneObject), TypeKind::Object,
+                      [](TypeInfo& t) {
+                        t.operations = {SetActive(), Destroy()};
+                      },
+                      {}, {});
     return TypeRegistry::Find(typeid(SceneObject));
   }();
   return *info;

@@ -19,7 +19,9 @@ std::unordered_map<std::type_index, std::string>& Names() {
 }
 }  // namespace
 
-void SetTypeName(std::type_index type, std::string name) { Names()[type] = std::move(name); }
+void SetTypeName(std::type_index type, std::string name) {
+  Names()[type] = std::move(name);
+}
 
 std::string TypeNameOf(std::type_index type) {
   auto it = Names().find(type);
@@ -65,9 +67,15 @@ void Component::OnLateUpdate() {
   MarkLacking(typeSlot_, kLateUpdateMoment);
 }
 
-Transform& Component::GetTransform() const { return owner_->GetTransform(); }
-Vec3 Component::Position() const { return owner_->GetTransform().Position(); }
-void Component::SetPosition(Vec3 p) { owner_->GetTransform().SetPosition(p); }
+Transform& Component::GetTransform() const {
+  return owner_->GetTransform();
+}
+Vec3 Component::Position() const {
+  return owner_->GetTransform().Position();
+}
+void Component::SetPosition(Vec3 p) {
+  owner_->GetTransform().SetPosition(p);
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -79,8 +87,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
   return owner_->Owner().StartRoutine(*this, std::move(routine));
 }
 
-void Component::StopAllRoutines() { owner_->Owner().KillRoutines(*this); }
+void Component::StopAllRoutines() {
+  owner_->Owner().KillRoutines(*this);
+}
 
-std::string Component::TypeName() const { return TypeNameOf(typeid(*this)); }
+std::string Component::TypeName() const {
+  return TypeNameOf(typeid(*this));
+}
 
 }  // namespace rt

@@ -14,8 +14,8 @@ float Curve::Evaluate(float time) const {
   if (span <= 0) return b.value;
   float s = (time - a.time) / span;
   float s2 = s * s, s3 = s2 * s;
-  return (2 * s3 - 3 * s2 + 1) * a.value + (s3 - 2 * s2 + s) * span * a.outSlope + (-2 * s3 + 3 * s2) * b.value +
-         (s3 - s2) * span * b.inSlope;
+  return (2 * s3 - 3 * s2 + 1) * a.value + (s3 - 2 * s2 + s) * span * a.outSlope +
+         (-2 * s3 + 3 * s2) * b.value + (s3 - s2) * span * b.inSlope;
 }
 
 }  // namespace rt

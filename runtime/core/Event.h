@@ -125,7 +125,7 @@ class Event {
  private:
   struct Key {
     const void* object = nullptr;
-    unsigned char method[sizeof(void (Key::*)()) * 2] = {};
+    unsigned char method[sizeof(void(Key::*)()) * 2] = {};
     bool set = false;
     bool operator==(const Key& o) const {
       return set && o.set && object == o.object && std::memcmp(method, o.method, sizeof method) == 0;

@@ -26,10 +26,14 @@ State& S() {
 
 spdlog::level::level_enum ToSpd(Level l) {
   switch (l) {
-    case Level::Debug: return spdlog::level::debug;
-    case Level::Info: return spdlog::level::info;
-    case Level::Warn: return spdlog::level::warn;
-    case Level::Error: return spdlog::level::err;
+    case Level::Debug:
+      return spdlog::level::debug;
+    case Level::Info:
+      return spdlog::level::info;
+    case Level::Warn:
+      return spdlog::level::warn;
+    case Level::Error:
+      return spdlog::level::err;
   }
   return spdlog::level::info;
 }
@@ -45,13 +49,19 @@ void Write(Level level, const std::string& line) {
   for (auto& [id, l] : listeners) l(level, line);
 }
 
-void SetConsoleLevel(Level level) { S().console->set_level(ToSpd(level)); }
-int ErrorCount() { return S().errors; }
+void SetConsoleLevel(Level level) {
+  S().console->set_level(ToSpd(level));
+}
+int ErrorCount() {
+  return S().errors;
+}
 int AddListener(Listener listener) {
   State& s = S();
   s.listeners[++s.nextId] = std::move(listener);
   return s.nextId;
 }
-void RemoveListener(int id) { S().listeners.erase(id); }
+void RemoveListener(int id) {
+  S().listeners.erase(id);
+}
 
 }  // namespace rt::log

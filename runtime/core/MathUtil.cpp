@@ -69,7 +69,9 @@ glm::vec2 SafeNormalize(glm::vec2 v) {
   return len > 1e-5f ? v / len : glm::vec2(0);
 }
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+  return std::clamp(v, 0.0f, 1.0f);
+}
 
 bool NearlyEqual(glm::vec3 a, glm::vec3 b) {
   glm::vec3 d = a - b;

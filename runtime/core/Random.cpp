@@ -37,8 +37,12 @@ Generator& Gen() {
 
 }  // namespace
 
-void Random::Seed(std::uint64_t seed) { Gen().Seed(seed); }
-std::uint64_t Random::NextBits() { return Gen().Next(); }
+void Random::Seed(std::uint64_t seed) {
+  Gen().Seed(seed);
+}
+std::uint64_t Random::NextBits() {
+  return Gen().Next();
+}
 
 int Random::Range(int min, int max) {
   if (static_cast<long long>(max) <= static_cast<long long>(min) + 1) return min;
@@ -52,7 +56,9 @@ int Random::Range(int min, int max) {
   }
 }
 
-float Random::Value() { return static_cast<float>(Gen().Next() >> 40) / static_cast<float>((1u << 24) - 1); }
+float Random::Value() {
+  return static_cast<float>(Gen().Next() >> 40) / static_cast<float>((1u << 24) - 1);
+}
 
 float Random::Range(float min, float max) {
   float v = min + (max - min) * Value();

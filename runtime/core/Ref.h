@@ -17,8 +17,7 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(T* target, const Life& life) : ptr_(target), life_(life.token) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : ptr_(other.Raw()), life_(other.Token()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : ptr_(other.Raw()), life_(other.Token()) {}
 
   // The target, or nullptr when it was never set or has been destroyed.
   T* Get() const { return life_.expired() ? nullptr : ptr_; }

@@ -56,7 +56,9 @@ void Wait(Routine::Handle h, WaitKind kind, double until) {
 }
 }  // namespace
 
-void NextFrame::await_suspend(Routine::Handle h) const noexcept { Wait(h, WaitKind::Frame, 0); }
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+  Wait(h, WaitKind::Frame, 0);
+}
 void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
   Wait(h, WaitKind::GameSeconds, Runtime::Current().GameTime() + seconds);
 }

@@ -10,8 +10,8 @@ class Time {
   static float UnscaledDeltaTime();
   static float TimeScale();
   static void SetTimeScale(float scale);
-  static double GameTime();     // game seconds since start-up
-  static double RealTime();     // real seconds since start-up
+  static double GameTime();       // game seconds since start-up
+  static double RealTime();       // real seconds since start-up
   static float SinceLevelLoad();  // game seconds since the active scene was loaded
   static std::uint64_t FrameCount();
 

@@ -24,7 +24,9 @@ glm::quat LookRotation(glm::vec3 forward, glm::vec3 up) {
   return glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
 }
 
-glm::quat YawRotation(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
+glm::quat YawRotation(float degrees) {
+  return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
+}
 
 void Transform::SetLocalPosition(glm::vec3 p) {
   localPosition_ = p;
@@ -56,7 +58,9 @@ glm::quat Transform::Rotation() const {
   return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
 }
 
-glm::vec3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::LossyScale() const {
+  return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+}
 
 void Transform::SetPosition(glm::vec3 world) {
   SetLocalPosition(parent_ ? glm::vec3(parent_->WorldToLocal() * glm::vec4(world, 1)) : world);
@@ -76,7 +80,9 @@ float Transform::Yaw() const {
   return glm::degrees(std::atan2(f.x, f.z));
 }
 
-void Transform::SetYaw(float degrees) { SetRotation(YawRotation(degrees)); }
+void Transform::SetYaw(float degrees) {
+  SetRotation(YawRotation(degrees));
+}
 
 void Transform::RotateAroundUp(float degrees) {
   SetLocalRotation(localRotation_ * glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)));

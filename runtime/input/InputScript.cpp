@@ -260,9 +260,11 @@ bool InputScript::ReadFile(const std::string& path, std::string& text, std::stri
     return false;
   };
   struct stat info {};
-  if (fstat(fd, &info) != 0) return fail(fmt::format("cannot read the input file ({})", std::strerror(errno)));
+  if (fstat(fd, &info) != 0)
+    return fail(fmt::format("cannot read the input file ({})", std::strerror(errno)));
   if (!S_ISREG(info.st_mode)) return fail("not a regular file; an input file must be one");
-  const std::string tooLarge = fmt::format("larger than the {} MiB an input file may have", kMaxFileBytes >> 20);
+  const std::string tooLarge =
+      fmt::format("larger than the {} MiB an input file may have", kMaxFileBytes >> 20);
   if (static_cast<std::uint64_t>(info.st_size) > kMaxFileBytes) return fail(tooLarge);
   // Read in pieces up to one byte past the limit, so that a file growing while it is read is caught.
   text.reserve(static_cast<std::size_t>(info.st_size));

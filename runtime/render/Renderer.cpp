@@ -1,7 +1,7 @@
 #include "runtime/render/Renderer.h"
 
-#include "runtime/render/Gl.h"
 #include <stb/stb_image_write.h>
+#include "runtime/render/Gl.h"
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif

@@ -34,8 +34,8 @@ class Renderer : public System {
  public:
   struct Stats {
     int drawCalls = 0;
-    int meshesDrawn = 0;  // instances in the camera's view
-    int shadowCasters = 0;     // in the light's view of what the camera sees
+    int meshesDrawn = 0;         // instances in the camera's view
+    int shadowCasters = 0;       // in the light's view of what the camera sees
     bool shadowMapKept = false;  // nothing that casts moved, so last frame's shadow map served again
     int particlesDrawn = 0;
     int debugLinesDrawn = 0;
@@ -90,7 +90,7 @@ class Renderer : public System {
   // Texels along each side of the shadow map. It covers only the part of the view where things stand
   // (ShadowMap::Fit), so 1024 gives the game's camera about one texel per pixel at 540 x 960.
   int shadowMapSize = 1024;
-  bool present = true;  // show the frame in the window; off for benchmarks of drawing alone
+  bool present = true;          // show the frame in the window; off for benchmarks of drawing alone
   bool drawDebugLines = false;  // the lines recorded by Debug, drawn over the scene
   int msaaSamples = 0;          // multisampled edges (4 looks smooth; costly on a software renderer)
   // A software renderer draws the scene in at most this many pixels and stretches it over the window

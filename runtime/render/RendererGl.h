@@ -97,8 +97,8 @@ struct Renderer::Gl {
   ShadowContent shadowContent, stillContent, shadowWanted;
   // The shadow passes (SceneDraw.cpp). Draws `layer` into `map` unless `content` shows it already
   // holds them at this light's view, and says whether it drew.
-  bool DrawShadowLayer(std::map<const Mesh*, std::vector<Item>>& layer, ShadowMap& map, ShadowContent& content,
-                       const glm::mat4& lightViewProjection, Stats& stats);
+  bool DrawShadowLayer(std::map<const Mesh*, std::vector<Item>>& layer, ShadowMap& map,
+                       ShadowContent& content, const glm::mat4& lightViewProjection, Stats& stats);
   // What the flattened batches would draw into a map of `size` at this light's view.
   void Describe(ShadowContent& content, const glm::mat4& lightViewProjection, int size) const;
   // Draws the flattened batches into the bound map, then returns to the frame's target.

@@ -241,7 +241,8 @@ void Renderer::DrawShadows(const glm::mat4& lightViewProjection) {
     ++stats_.shadowCasters;
   }
 
-  bool stillRedrawn = g.DrawShadowLayer(g.stillCasters, g.stillMap, g.stillContent, lightViewProjection, stats_);
+  bool stillRedrawn =
+      g.DrawShadowLayer(g.stillCasters, g.stillMap, g.stillContent, lightViewProjection, stats_);
   if (!moving) {
     g.sampleStillMap = true;
     g.shadowContent = {};

@@ -24,10 +24,10 @@ class ShadowMap {
   // more casters on top.
   void CopyFrom(const ShadowMap& other);
   // The light's view-projection for this camera; also sets TexelWorldSize. The fit covers the view
-  // with a margin and is kept from one call to the next while the view stays inside it. `lowest` and `highest`
-  // bound the heights of what the camera can see (the floor's underside, the tops of the walls): the
-  // map covers only the part of the view between them, so none of its texels go to empty space below
-  // the floor or the sky above the walls. Casters above `highest` still throw their shadow in.
+  // with a margin and is kept from one call to the next while the view stays inside it. `lowest` and
+  // `highest` bound the heights of what the camera can see (the floor's underside, the tops of the walls):
+  // the map covers only the part of the view between them, so none of its texels go to empty space below the
+  // floor or the sky above the walls. Casters above `highest` still throw their shadow in.
   glm::mat4 Fit(const Camera& camera, const Light& light, float aspect, float lowest, float highest);
   unsigned DepthTexture() const { return depth_; }
   float TexelWorldSize() const { return texelWorld_; }
@@ -39,8 +39,8 @@ class ShadowMap {
   int size_ = 0;
   float texelWorld_ = 0.05f;
   // The fit last made, kept while the view stays inside it.
-  static constexpr float kMargin = 1.25f;     // the fitted sphere's radius over the view's
-  static constexpr float kMostSlack = 1.6f;   // refitted once the view shrinks below this much less
+  static constexpr float kMargin = 1.25f;    // the fitted sphere's radius over the view's
+  static constexpr float kMostSlack = 1.6f;  // refitted once the view shrinks below this much less
   bool held_ = false;
   glm::vec3 heldCentre_{0};
   float heldRadius_ = 0;

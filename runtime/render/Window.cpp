@@ -1,8 +1,8 @@
 #include "runtime/render/Window.h"
 
-#include "runtime/render/Gl.h"
 #include <SDL2/SDL.h>
 #include <stb/stb_image.h>
+#include "runtime/render/Gl.h"
 #ifdef __EMSCRIPTEN__
 #include <emscripten/em_js.h>
 #include <emscripten/html5.h>
@@ -57,7 +57,7 @@ bool LoadGlFunctions(std::string&) {
 // ("ANGLE (..., SwiftShader driver)"), which tells the renderer whether the GPU is emulated.
 EM_JS(void, UnmaskedGlRenderer, (char* out, int size), {
   var name = "";
-  if (typeof GLctx !== "undefined" && GLctx) {
+  if (typeof GLctx != = "undefined" && GLctx) {
     var info = GLctx.getExtension("WEBGL_debug_renderer_info");
     name = info ? GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL) : GLctx.getParameter(GLctx.RENDERER);
   }
@@ -155,8 +155,8 @@ bool Window::Open(const Options& options, std::string& error) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             width, height, flags);
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                             height, flags);
   if (!window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     Close();

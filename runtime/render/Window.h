@@ -20,7 +20,7 @@ class Window {
     int height = 960;
     bool fullscreen = false;
     bool vsync = true;
-    bool hidden = false;  // never shown (screenshot runs): frames are drawn all the same
+    bool hidden = false;   // never shown (screenshot runs): frames are drawn all the same
     std::string iconFile;  // a PNG for the title bar and task bar; "" for none
   };
 

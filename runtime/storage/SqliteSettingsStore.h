@@ -10,7 +10,8 @@ struct sqlite3_stmt;
 namespace rt {
 
 // Settings in one SQLite table. Every write is its own transaction, committed with a synchronous WAL
-// write (a rollback journal in a browser), so it has reached the disk when the call returns. Keys are always bound parameters.
+// write (a rollback journal in a browser), so it has reached the disk when the call returns. Keys are always
+// bound parameters.
 class SqliteSettingsStore : public SettingsStore {
  public:
   // Why a file could not be opened: BadFile when its contents are damaged (not a database, or one

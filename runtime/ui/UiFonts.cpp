@@ -11,8 +11,8 @@ namespace {
 
 // Latin-1 and the punctuation a typed name or a designer's text may hold: en and em dash, curly
 // quotes, the ellipsis, the euro sign.
-const ImWchar kRanges[] = {0x0020, 0x007E, 0x00A0, 0x00FF, 0x2013, 0x2014, 0x2018, 0x201D,
-                           0x2026, 0x2026, 0x20AC, 0x20AC, 0};
+const ImWchar kRanges[] = {0x0020, 0x007E, 0x00A0, 0x00FF, 0x2013, 0x2014, 0x2018,
+                           0x201D, 0x2026, 0x2026, 0x20AC, 0x20AC, 0};
 
 // The whole file in memory from ImGui's allocator, for the atlas to own; nullptr when unreadable.
 void* ReadFile(const std::string& path, int& size) {

@@ -51,7 +51,8 @@ std::vector<PixelRect> UiOpaqueAreas::Outermost() const {
     bool inside = false;
     for (std::size_t j = 0; j < areas_.size() && !inside; ++j)
       // Of two equal areas the first is kept.
-      inside = j != i && areas_[j].rect.Contains(areas_[i].rect) && (areas_[j].rect != areas_[i].rect || j < i);
+      inside =
+          j != i && areas_[j].rect.Contains(areas_[i].rect) && (areas_[j].rect != areas_[i].rect || j < i);
     if (!inside) out.push_back(areas_[i].rect);
   }
   return out;

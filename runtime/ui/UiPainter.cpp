@@ -85,12 +85,13 @@ void UiPainter::PaintImage(const Image& image, const RectTransform& rect) {
     lo = ImVec2(std::min(lo.x, c.x), std::min(lo.y, c.y));
     hi = ImVec2(std::max(hi.x, c.x), std::max(hi.y, c.y));
   }
-  UiOpaqueAreas::PixelRect bounds{int(std::floor(lo.x)) - 1, int(std::floor(lo.y)) - 1, int(std::ceil(hi.x)) + 1,
-                                  int(std::ceil(hi.y)) + 1};
+  UiOpaqueAreas::PixelRect bounds{int(std::floor(lo.x)) - 1, int(std::floor(lo.y)) - 1,
+                                  int(std::ceil(hi.x)) + 1, int(std::ceil(hi.y)) + 1};
   if (!areas_->VisiblePieces(order_, bounds, pieces_)) return draw();
   // The same quad once per piece left in sight, each clipped to its piece, so no edge is drawn twice.
   for (const auto& piece : pieces_) {
-    list_.PushClipRect(ImVec2(float(piece.x0), float(piece.y0)), ImVec2(float(piece.x1), float(piece.y1)), true);
+    list_.PushClipRect(ImVec2(float(piece.x0), float(piece.y0)), ImVec2(float(piece.x1), float(piece.y1)),
+                       true);
     draw();
     list_.PopClipRect();
   }

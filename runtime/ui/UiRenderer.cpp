@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <thread>
 
-#include "runtime/render/Gl.h"
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
+#include "runtime/render/Gl.h"
 
 #include "runtime/content/Content.h"
 #include "runtime/core/Log.h"

@@ -17,12 +17,12 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/TempDirectory.h"
 #include "game/progression/UpgradeConfig.h"
 #include "runtime/analytics/FileAnalyticsSink.h"
 #include "runtime/content/Reflect.h"
 #include "runtime/storage/MemorySettingsStore.h"
 #include "runtime/storage/StoredSettings.h"
+#include "tests/support/TempDirectory.h"
 
 extern char** environ;
 

@@ -62,8 +62,10 @@ TEST(EndToEnd, TheBotWinsEveryShippedLevelFromAFreshStore) {
   std::vector<std::string> won;
   std::map<std::string, int> losses;
   for (auto& r : rounds) {
-    if (r.result == "Win") won.push_back(r.scene);
-    else losses[r.scene]++;
+    if (r.result == "Win")
+      won.push_back(r.scene);
+    else
+      losses[r.scene]++;
   }
   std::string retries;
   for (const auto& [level, count] : losses) retries += " " + level + " x" + std::to_string(count);

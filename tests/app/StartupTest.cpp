@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "tests/support/TempDirectory.h"
 #include "app/Session.h"
 #include "app/Startup.h"
 #include "runtime/content/Content.h"
+#include "tests/support/TempDirectory.h"
 
 namespace fs = std::filesystem;
 

@@ -132,8 +132,9 @@ TEST(OutputFiles, AnUnwritableOneStopsTheRunBeforeItPlays) {
     const char* what;
     std::string gridblast::Options::*field;
   };
-  for (const Case& c : {Case{"--trace", &gridblast::Options::trace}, Case{"--rounds", &gridblast::Options::rounds},
-                        Case{"--record", &gridblast::Options::record}}) {
+  for (const Case& c :
+       {Case{"--trace", &gridblast::Options::trace}, Case{"--rounds", &gridblast::Options::rounds},
+        Case{"--record", &gridblast::Options::record}}) {
     SCOPED_TRACE(c.what);
     gbtest::TempDirectory data;
     gridblast::Options options;
@@ -158,7 +159,8 @@ TEST(OutputFiles, AFullDiskFailsTheRunWithOneError) {
     const char* what;
     std::string gridblast::Options::*field;
   };
-  for (const Case& c : {Case{"--trace", &gridblast::Options::trace}, Case{"--record", &gridblast::Options::record}}) {
+  for (const Case& c :
+       {Case{"--trace", &gridblast::Options::trace}, Case{"--record", &gridblast::Options::record}}) {
     SCOPED_TRACE(c.what);
     gbtest::TempDirectory data;
     gridblast::Options options;

@@ -79,7 +79,8 @@ const Broken kBroken[] = {
     {"asset type as component", Scene(R"({"objects": [{"components": [{"type": "TestSettings"}]}]})"),
      "scenes/Bad.json: objects[0].components[0].type: 'TestSettings' is an asset type, not a component"},
     {"object type as component", Scene(R"({"objects": [{"components": [{"type": "SceneObject"}]}]})"),
-     "scenes/Bad.json: objects[0].components[0].type: 'SceneObject' is every object's own type, not a component"},
+     "scenes/Bad.json: objects[0].components[0].type: 'SceneObject' is every object's own type, not a "
+     "component"},
     {"unknown object key", Scene(R"({"objects": [{"compnents": []}]})"),
      "scenes/Bad.json: objects[0].compnents: unknown key 'compnents' (did you mean 'components'?)"},
     {"unknown scene key", Scene(R"({"object": []})"),

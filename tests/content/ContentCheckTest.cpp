@@ -23,7 +23,8 @@ TEST(ContentCheck, CleanFolderHasNoErrorsAndKeepsTheRoot) {
 TEST(ContentCheck, EveryBrokenFileGivesItsLines) {
   std::vector<std::string> want = {
       R"(Settings/Bad.json: speed: expected a number, found the string "fast")",
-      "Settings/Huge.json: line 2, column 11: the number 1e400 is out of range (numbers go up to about 1.8e308)",
+      "Settings/Huge.json: line 2, column 11: the number 1e400 is out of range (numbers go up to about "
+      "1.8e308)",
       "Settings/NoType.json: no \"type\": an asset names its type, as in {\"type\": \"BombSettings\", ...} "
       "(templates live under templates/)",
       "layers.json: [1]: layer 'Default' is named twice",

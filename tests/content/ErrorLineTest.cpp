@@ -6,8 +6,8 @@
 #include "runtime/content/ContentCheck.h"
 #include "runtime/content/SceneLoader.h"
 #include "runtime/core/Runtime.h"
-#include "tests/support/TempContent.h"
 #include "tests/content/TestTypes.h"
+#include "tests/support/TempContent.h"
 
 namespace {
 

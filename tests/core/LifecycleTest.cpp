@@ -44,7 +44,11 @@ TEST_F(LifecycleTest, ObjectCreatedMidFrameStartsNextFrame) {
   auto& s = runtime.CreateObject("spawner").AddComponent<Spawner>();
   s.log = &log;
   runtime.Frame();  // spawner starts and spawns in its update
-  EXPECT_EQ(log, (Log{"late.create", "late.enable", "spawned", }));
+  EXPECT_EQ(log, (Log{
+                     "late.create",
+                     "late.enable",
+                     "spawned",
+                 }));
   log.clear();
   runtime.Frame();
   EXPECT_EQ(log, (Log{"late.start", "late.update", "late.late"}));

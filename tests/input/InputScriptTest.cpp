@@ -66,9 +66,12 @@ TEST(InputScript, BadLinesGiveOneErrorWithFileAndLine) {
        "s.jsonl:2: \"finger\" must be a whole number from 0 to 9"},
       // Finite as a double, infinite as the float a position is; or a float so large that the drag
       // from one to the next is infinite.
-      {R"({"frame": 1, "pointer": "down", "x": 1e308, "y": 2})", "s.jsonl:2: \"x\" must be in -1000000..1000000"},
-      {R"({"frame": 1, "pointer": "move", "x": 1, "y": -3.4e38})", "s.jsonl:2: \"y\" must be in -1000000..1000000"},
-      {R"({"frame": 1, "pointer": "move", "x": 1000000.5, "y": 0})", "s.jsonl:2: \"x\" must be in -1000000..1000000"},
+      {R"({"frame": 1, "pointer": "down", "x": 1e308, "y": 2})",
+       "s.jsonl:2: \"x\" must be in -1000000..1000000"},
+      {R"({"frame": 1, "pointer": "move", "x": 1, "y": -3.4e38})",
+       "s.jsonl:2: \"y\" must be in -1000000..1000000"},
+      {R"({"frame": 1, "pointer": "move", "x": 1000000.5, "y": 0})",
+       "s.jsonl:2: \"x\" must be in -1000000..1000000"},
       {R"({"frame": 1, "pointer": "down", "x": 1e400, "y": 2})", "s.jsonl:2: not a JSON object"},
       {R"({"frame": 1, "axis": "leftx", "value": 1e39})", "s.jsonl:2: \"value\" must be in -1..1"},
       {R"({"frame": 1, "pointer": "up", "x": 1, "y": 2, "fingre": 1})",
@@ -77,11 +80,13 @@ TEST(InputScript, BadLinesGiveOneErrorWithFileAndLine) {
       {R"({"frame": 1, "key": "w", "down": true, "do\nwn": 1})", R"(s.jsonl:2: unknown field "do\nwn")"},
       {R"({"frame": 1, "key": "w"})", "s.jsonl:2: \"down\" must be true or false"},
       {R"({"frame": 1, "key": "w", "pointer": "up", "down": true})",
-       "s.jsonl:2: needs exactly one of \"pointer\", \"key\", \"button\", \"axis\", \"text\", \"focus\" or \"dt\""},
+       "s.jsonl:2: needs exactly one of \"pointer\", \"key\", \"button\", \"axis\", \"text\", \"focus\" or "
+       "\"dt\""},
       {R"({"frame": 1, "focus": "lost"})", "s.jsonl:2: \"focus\" must be true or false"},
       {R"({"frame": 1, "focus": true, "down": true})", "s.jsonl:2: unknown field \"down\""},
       {R"({"frame": 6, "dt": 0.02, "key": "w", "down": true})",
-       "s.jsonl:2: needs exactly one of \"pointer\", \"key\", \"button\", \"axis\", \"text\", \"focus\" or \"dt\""},
+       "s.jsonl:2: needs exactly one of \"pointer\", \"key\", \"button\", \"axis\", \"text\", \"focus\" or "
+       "\"dt\""},
       {R"({"frame": 6, "dt": -0.01})", "s.jsonl:2: \"dt\" must be from 0 to 3600 seconds"},
       {R"({"frame": 6, "dt": 3601})", "s.jsonl:2: \"dt\" must be from 0 to 3600 seconds"},
       {R"({"frame": 6, "dt": "0.02"})", "s.jsonl:2: \"dt\" must be a number"},

@@ -300,7 +300,8 @@ TEST_P(StoredSettingsUnavailableTest, IsLeftAsItIsAndTheGamePlaysOnInMemory) {
   if (!obstacle) GTEST_SKIP() << "running privileged, and file permissions cannot be made to count";
   if (!c.healthy) before = Bytes(File());
 
-  EXPECT_FALSE(StoredSettings::Open(dir_.Path()) && (StoredSettings::SetInt("Probe", 1), StoredSettings::Persistent()))
+  EXPECT_FALSE(StoredSettings::Open(dir_.Path()) &&
+               (StoredSettings::SetInt("Probe", 1), StoredSettings::Persistent()))
       << "values are kept in memory";
   EXPECT_EQ(StoredSettings::GetInt("Coins"), c.coinsInView);
   StoredSettings::SetInt("Coins", 75);

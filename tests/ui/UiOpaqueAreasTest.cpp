@@ -111,15 +111,14 @@ Texture* OpaqueTexture() {
 
 INSTANTIATE_TEST_SUITE_P(
     Images, WhatCovers,
-    ::testing::Values(
-        CoverCase{"plain", [](Image&) {}, true},
-        CoverCase{"see-through colour", [](Image& i) { i.color.a = 0.99f; }, false},
-        CoverCase{"textured, even with an opaque texture", [](Image& i) { i.texture = OpaqueTexture(); },
-                  false},
-        CoverCase{"turned", [](Image& i) { i.Rect()->rotation = 10; }, false},
-        CoverCase{"faded by a group", [](Image& i) { i.Object().AddComponent<CanvasGroup>().alpha = 0.5f; },
-                  false},
-        CoverCase{"switched off", [](Image& i) { i.SetEnabled(false); }, false}),
+    ::testing::Values(CoverCase{"plain", [](Image&) {}, true},
+                      CoverCase{"see-through colour", [](Image& i) { i.color.a = 0.99f; }, false},
+                      CoverCase{"textured, even with an opaque texture",
+                                [](Image& i) { i.texture = OpaqueTexture(); }, false},
+                      CoverCase{"turned", [](Image& i) { i.Rect()->rotation = 10; }, false},
+                      CoverCase{"faded by a group",
+                                [](Image& i) { i.Object().AddComponent<CanvasGroup>().alpha = 0.5f; }, false},
+                      CoverCase{"switched off", [](Image& i) { i.SetEnabled(false); }, false}),
     [](const auto& info) {
       std::string name = info.param.name;
       for (char& ch : name)

@@ -131,7 +131,8 @@ TEST_F(UiScreenshot, OpaquePanelsHideTheSceneWithoutChangingWhatShows) {
   cube.AddComponent<MeshRenderer>().material = nullptr;
   int w = Screen::Width(), h = Screen::Height();
   Rect("dimmer", {float(w), float(h)}, {0, 0}).Object().AddComponent<Image>().color = {0, 0, 0, 0.5f};
-  Rect("card", {float(w), float(h) / 2}, {0, float(h) / 4}).Object().AddComponent<Image>().color = {0, 0, 1, 1};
+  Rect("card", {float(w), float(h) / 2}, {0, float(h) / 4}).Object().AddComponent<Image>().color = {0, 0, 1,
+                                                                                                    1};
   Draw();
   EXPECT_EQ(renderer->LastStats().coveredRects, 1);
 
