@@ -54,15 +54,18 @@ bool LoadGlFunctions(std::string&) {
 }
 
 // WebGL's own GL_RENDERER is a fixed "WebKit WebGL"; the debug extension names the real one
-// ("ANGLE (..., SwiftShader driver)"), which tells the renderer whether the GPU is emulated.
+// ("ANGLE (..., SwiftShader driver)"), which tells the renderer whether the GPU is emulated. The
+// body is JavaScript, which clang-format would write as C++ (splitting "!==").
+// clang-format off
 EM_JS(void, UnmaskedGlRenderer, (char* out, int size), {
   var name = "";
-  if (typeof GLctx != = "undefined" && GLctx) {
+  if (typeof GLctx !== "undefined" && GLctx) {
     var info = GLctx.getExtension("WEBGL_debug_renderer_info");
     name = info ? GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL) : GLctx.getParameter(GLctx.RENDERER);
   }
   stringToUTF8(String(name || ""), out, size);
 });
+// clang-format on
 #else
 bool InitVideo(bool hidden, std::string& error) {
   const std::string advice = "run with --headless, or under xvfb-run";
