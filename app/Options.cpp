@@ -28,7 +28,9 @@ constexpr const char* kFooter = R"(Playing:
 
 Files:
   settings.db (progress, coins, upgrades, the sound switch and volumes) and analytics.jsonl (events) are kept in
-  the --data-dir folder, else $XDG_DATA_HOME/gridblast, else ~/.local/share/gridblast.
+  the --data-dir folder, else $XDG_DATA_HOME/gridblast, else ~/.local/share/gridblast. Compiled
+  shaders are kept in $XDG_CACHE_HOME/gridblast/shaders, else ~/.cache/gridblast/shaders, for a
+  faster start; the folder may be removed at any time.
 
   The content folder (scenes, templates, settings, textures, sounds) is the --content folder, else
   the one named by content.path beside the binary (a build writes it), else ../share/gridblast/content
@@ -39,6 +41,7 @@ Environment:
   SDL_VIDEODRIVER=offscreen  draw a window without a display (screenshots do so by themselves)
   SDL_AUDIODRIVER=dummy      mix sounds without a sound card
   XDG_DATA_HOME              where saves go
+  XDG_CACHE_HOME             where compiled shaders are kept
 
 Exit status:
   0 the run ended normally; 1 it could not start or finish (a content error, a file that cannot be

@@ -23,6 +23,7 @@
 #include "runtime/core/Time.h"
 #include "runtime/input/InputSystem.h"
 #include "runtime/physics/PhysicsWorld.h"
+#include "runtime/render/ProgramCache.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/render/Screen.h"
 #include "runtime/render/Window.h"
@@ -128,6 +129,8 @@ bool Session::Start() {
   }
   events_ = std::make_unique<rt::EventSystem>(runtime_, input_.get());
   audio_ = std::make_unique<rt::AudioSystem>(runtime_, !options_.headless);
+  // Compiled shaders are kept for the next start (a driver without program binaries keeps none).
+  rt::ProgramCache::SetFolder(rt::CacheDirectory() / "shaders");
   renderer_ = std::make_unique<rt::Renderer>(runtime_, window_.get());
   if (window_ && !renderer_->SoftwareGl()) renderer_->msaaSamples = 4;  // software GL pays dearly for it
   if (window_) {

@@ -2,6 +2,8 @@
 
 #include "runtime/render/Gl.h"
 
+#include "runtime/render/ProgramCache.h"
+
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
@@ -35,6 +37,11 @@ ShaderProgram::~ShaderProgram() {
 
 bool ShaderProgram::Build(const char* versionLine, const char* vertex, const char* fragment,
                           std::string& error) {
+  std::string key = ProgramCache::Key(versionLine, vertex, fragment);
+  if (GLuint kept = ProgramCache::Load(key)) {
+    Adopt(kept, true);
+    return true;
+  }
   GLuint vs = Compile(GL_VERTEX_SHADER, versionLine, vertex, error);
   if (!vs) return false;
   GLuint fs = Compile(GL_FRAGMENT_SHADER, versionLine, fragment, error);
@@ -43,6 +50,7 @@ bool ShaderProgram::Build(const char* versionLine, const char* vertex, const cha
     return false;
   }
   GLuint p = glCreateProgram();
+  ProgramCache::PrepareForStore(p);
   glAttachShader(p, vs);
   glAttachShader(p, fs);
   glLinkProgram(p);
@@ -59,10 +67,16 @@ bool ShaderProgram::Build(const char* versionLine, const char* vertex, const cha
     glDeleteProgram(p);
     return false;
   }
-  if (program_) glDeleteProgram(program_);
-  program_ = p;
-  locations_.clear();
+  ProgramCache::Store(key, p);
+  Adopt(p, false);
   return true;
+}
+
+void ShaderProgram::Adopt(unsigned program, bool fromCache) {
+  if (program_) glDeleteProgram(program_);
+  program_ = program;
+  fromCache_ = fromCache;
+  locations_.clear();
 }
 
 void ShaderProgram::Use() const {

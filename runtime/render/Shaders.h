@@ -163,6 +163,32 @@ layout(location = 0) out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
+// The interface: Dear ImGui's triangles in window pixels, with a vertex colour (bytes, normalised) times
+// a texture (the font atlas or a picture).
+inline constexpr const char* kUiVertex = R"(
+precision highp float;
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTexture, vUv); }
+)";
+
 // Put after the version line for a software renderer, which pays for every texture read: one
 // shadow tap instead of four.
 inline constexpr const char* kSoftwareLitDefines = "#define ONE_SHADOW_TAP\n";

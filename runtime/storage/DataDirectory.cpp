@@ -29,6 +29,13 @@ std::filesystem::path DefaultDataDirectory() {
   return HomeDirectory() / ".local" / "share" / "gridblast";
 }
 
+std::filesystem::path CacheDirectory() {
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME");
+      xdg && *xdg && std::filesystem::path(xdg).is_absolute())
+    return std::filesystem::path(xdg) / "gridblast";
+  return HomeDirectory() / ".cache" / "gridblast";
+}
+
 std::filesystem::path DataDirectory() {
   return Chosen() ? *Chosen() : DefaultDataDirectory();
 }

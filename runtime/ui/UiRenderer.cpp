@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <thread>
 
-#include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 #include "runtime/render/Gl.h"
 
@@ -16,6 +15,7 @@
 #include "runtime/render/Texture.h"
 #include "runtime/render/Window.h"
 #include "runtime/ui/UiFonts.h"
+#include "runtime/ui/UiGlDraw.h"
 #include "runtime/ui/UiOpaqueAreas.h"
 #include "runtime/ui/UiOrder.h"
 #include "runtime/ui/UiPainter.h"
@@ -25,6 +25,7 @@ namespace rt {
 struct UiRenderer::State {
   ImGuiContext* context = nullptr;
   UiFonts fonts;
+  UiGlDraw draw;
   struct GpuTexture {
     GLuint id = 0;
     unsigned version = 0;
@@ -41,24 +42,6 @@ struct UiRenderer::State {
 };
 
 namespace {
-
-// Dear ImGui's OpenGL backend makes its own font texture when it sets up: four bytes a texel of the
-// whole atlas, and a conversion to get them. It is handed a one-glyph scratch atlas for that, and the
-// texture it made is deleted; the real atlas goes up as one channel (UploadFontAtlas).
-bool SetUpBackendWithoutFontTexture() {
-  ImGuiIO& io = ImGui::GetIO();
-  ImFontAtlas* fonts = io.Fonts;
-  ImFontAtlas scratch;
-  static const ImWchar kSpace[] = {0x20, 0x20, 0};
-  ImFontConfig config;
-  config.GlyphRanges = kSpace;
-  scratch.AddFontDefault(&config);
-  io.Fonts = &scratch;
-  bool made = ImGui_ImplOpenGL3_CreateDeviceObjects();
-  ImGui_ImplOpenGL3_DestroyFontsTexture();
-  io.Fonts = fonts;
-  return made;
-}
 
 // Uploads the rasterised atlas as a single-channel texture that samples as white with the glyph
 // coverage in alpha, which is what ImGui's shader expects of an RGBA atlas; the CPU copy of the
@@ -120,9 +103,9 @@ UiRenderer::UiRenderer(Runtime& runtime, Renderer& renderer, std::string fontDir
   io.LogFilename = nullptr;
   state_->fonts.Load(*io.Fonts, fontDirectory);
   Window* window = Window::Main();
-  if (!ImGui_ImplOpenGL3_Init(window ? window->GlslVersionLine() : "#version 330 core") ||
-      !SetUpBackendWithoutFontTexture()) {
-    log::Error("ui: Dear ImGui could not set up its OpenGL drawing; the interface is not drawn");
+  std::string error;
+  if (!state_->draw.Build(window ? window->GlslVersionLine() : "#version 330 core", error)) {
+    log::Error("ui: the interface's shader does not build ({}); the interface is not drawn", error);
     ImGui::DestroyContext(state_->context);
     state_->context = nullptr;
     return;
@@ -143,7 +126,6 @@ UiRenderer::~UiRenderer() {
   ImGui::SetCurrentContext(state_->context);
   for (auto& [texture, gpu] : state_->textures) glDeleteTextures(1, &gpu.id);
   if (state_->fontTexture) glDeleteTextures(1, &state_->fontTexture);
-  ImGui_ImplOpenGL3_Shutdown();
   ImGui::DestroyContext(state_->context);
 }
 
@@ -189,7 +171,6 @@ void UiRenderer::Draw() {
   io.DisplayFramebufferScale = ImVec2(1, 1);
   float dt = runtime_.UnscaledDeltaTime();
   io.DeltaTime = dt > 0 ? dt : 1.0f / 60.0f;
-  ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
   if (!state_->prepared) Prepare();
   state_->prepared = false;
@@ -199,7 +180,7 @@ void UiRenderer::Draw() {
   painter.SetOpaqueAreas(&state_->opaque);
   for (std::size_t i = 0; i < state_->nodes.size(); ++i) painter.Paint(state_->nodes[i], i);
   ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  state_->draw.Draw(*ImGui::GetDrawData(), Screen::Width(), Screen::Height());
 }
 
 }  // namespace rt

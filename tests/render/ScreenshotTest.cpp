@@ -14,10 +14,12 @@
 #include "runtime/render/Material.h"
 #include "runtime/render/MeshRenderer.h"
 #include "runtime/render/ParticleSystem.h"
+#include "runtime/render/ProgramCache.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/render/Screen.h"
 #include "runtime/render/Window.h"
 #include "tests/support/GlFixture.h"
+#include "tests/support/TempDirectory.h"
 
 namespace rt {
 namespace {
@@ -125,6 +127,29 @@ TEST_F(ScreenshotTest, ColouredCubesShowWhereTheCameraProjectsThem) {
   Rgba shaded = At(png, w, h, {0.75f, 0, 0}), open = At(png, w, h, {0.75f, 0, -2.5f});
   EXPECT_NEAR(open.r, open.g, 0.02f);  // grey floor
   EXPECT_LT(Luma(shaded), 0.8f * Luma(open));
+}
+
+// A renderer whose programs come from the kept binaries of the one before draws the same picture.
+TEST_F(ScreenshotTest, KeptProgramsDrawTheSamePictureAsCompiledOnes) {
+  gbtest::TempDirectory kept;
+  ProgramCache::SetFolder(kept.Path());
+  auto frame = [&] {
+    renderer.reset();  // the renderer's systems go before the new one comes
+    renderer = std::make_unique<Renderer>(runtime, &window);
+    EXPECT_TRUE(renderer->Ready()) << renderer->Error();
+    runtime.Frame(Time::kHeadlessStep);
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    EXPECT_TRUE(renderer->ReadLastFrame(rgba, w, h));
+    return rgba;
+  };
+  std::vector<std::uint8_t> compiled = frame();
+  bool anyKept = !std::filesystem::is_empty(kept.Path());
+  std::vector<std::uint8_t> loaded = frame();
+  ProgramCache::SetFolder({});
+  if (!anyKept) GTEST_SKIP() << "this GL driver offers no program binaries";
+  ASSERT_FALSE(compiled.empty());
+  EXPECT_TRUE(compiled == loaded);
 }
 
 TEST_F(ScreenshotTest, ShadowsFollowCastersThatMoveStopAndMoveAgain) {

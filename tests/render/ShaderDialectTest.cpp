@@ -45,7 +45,8 @@ TEST_P(ShaderDialectTest, EveryShaderBuilds) {
     const char* sources[][2] = {{shaders::kLitVertex, shaders::kLitFragment},
                                 {shaders::kShadowVertex, shaders::kShadowFragment},
                                 {shaders::kParticleVertex, shaders::kParticleFragment},
-                                {shaders::kLineVertex, shaders::kLineFragment}};
+                                {shaders::kLineVertex, shaders::kLineFragment},
+                                {shaders::kUiVertex, shaders::kUiFragment}};
     for (auto& s : sources) {
       ShaderProgram p;
       std::string error;
