@@ -11,6 +11,7 @@
 #include "runtime/render/Gl.h"
 
 #include "runtime/core/Log.h"
+#include "runtime/render/Window.h"
 
 namespace rt {
 namespace {
@@ -108,10 +109,14 @@ const std::filesystem::path& ProgramCache::Folder() {
 }
 
 std::string ProgramCache::Key(const char* versionLine, const char* vertex, const char* fragment) {
-  // Lengths in front of each part, so that no two different sets of parts make the same text.
+  // The window system is part of it: the same driver does not always take a binary made under
+  // another's context (Mesa refuses one made under GLX in an EGL context). Lengths go in front of each
+  // part, so that no two different sets of parts make the same text.
+  const Window* window = Window::Main();
   std::string key;
-  for (const std::string& part : {GlString(GL_VENDOR), GlString(GL_RENDERER), GlString(GL_VERSION),
-                                  std::string(versionLine), std::string(vertex), std::string(fragment)})
+  for (const std::string& part :
+       {GlString(GL_VENDOR), GlString(GL_RENDERER), GlString(GL_VERSION), window ? window->VideoDriver() : "",
+        std::string(versionLine), std::string(vertex), std::string(fragment)})
     key += fmt::format("{}:{}\n", part.size(), part);
   return key;
 }

@@ -40,13 +40,17 @@ void MakeColorAndDepth(unsigned& framebuffer, unsigned& color, unsigned& depth, 
     log::Error("renderer: the {}x{} frame buffer ({} samples) is incomplete", width, height, samples);
 }
 
-// Mesa's software rasteriser frees the memory it sorts a frame's triangles into and allocates it
-// again for the next one; glibc would return it to the system each time and take page faults to
-// get it back. Keeping freed memory up to a few frames' worth spares that (the peak stays the same).
-void KeepFreedMemory() {
+// glibc's allocator, tuned for a software rasteriser. Mesa's frees the memory it sorts a frame's
+// triangles into and allocates it again for the next one; glibc would return it to the system each
+// time and take page faults to get it back, so freed memory up to a few frames' worth is kept (the
+// peak stays the same). And the threads that allocate now and then (the driver's, the font
+// rasteriser's) would each get an arena of their own that keeps what they once held: two arenas
+// serve them all (about 1.5 MiB less at 540 x 960).
+void TuneAllocator() {
 #ifdef __GLIBC__
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
   mallopt(M_MMAP_THRESHOLD, 16 << 20);
+  mallopt(M_ARENA_MAX, 2);
 #endif
 }
 }  // namespace
@@ -66,9 +70,11 @@ Renderer::Renderer(Runtime& runtime, Window* window)
   softwareGl_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
                 name.find("SwiftShader") != std::string::npos;
   if (softwareGl_) {
-    // Every texture read and every byte that glibc hands back to the system is paid on the CPU.
+    // Every texture read and every byte that glibc hands back to the system is paid on the CPU, and
+    // every texel of memory: the shadow maps are 768 texels a side (2.25 MiB for the pair, not 4).
     gl_->resources.blendMipLevels = false;
-    if (!getenv("GB_NOKEEP")) KeepFreedMemory();
+    shadowMapSize = 768;
+    TuneAllocator();
   }
   std::string versionLine = std::string(window_->GlslVersionLine()) + "\n";
   const char* version = versionLine.c_str();

@@ -88,7 +88,8 @@ class Renderer : public System {
   // Settings.
   bool shadows = true;
   // Texels along each side of the shadow map. It covers only the part of the view where things stand
-  // (ShadowMap::Fit), so 1024 gives the game's camera about one texel per pixel at 540 x 960.
+  // (ShadowMap::Fit), so 1024 gives the game's camera about one texel per pixel at 540 x 960; a
+  // software renderer starts at 768, for the memory.
   int shadowMapSize = 1024;
   bool present = true;          // show the frame in the window; off for benchmarks of drawing alone
   bool drawDebugLines = false;  // the lines recorded by Debug, drawn over the scene

@@ -1,7 +1,9 @@
 #include "runtime/ui/UiGlDraw.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <imgui.h>
@@ -75,6 +77,29 @@ void Upload(GLenum target, unsigned buffer, long& capacity, const void* data, lo
   glBufferSubData(target, 0, bytes, data);
 }
 
+// The scissor rectangle in use; off while commands clip to the whole frame, which is most of them.
+// A software rasteriser stores every change of it with the frame's triangles, so it changes only
+// when a command's rectangle does.
+struct ClipState {
+  bool on = false;
+  std::optional<std::array<int, 4>> box;  // none until the first glScissor of the frame
+};
+
+void Clip(int x, int y, int w, int h, int width, int height, ClipState& state) {
+  bool whole = x <= 0 && y <= 0 && x + w >= width && y + h >= height;
+  if (whole) {
+    if (state.on) glDisable(GL_SCISSOR_TEST);
+    state.on = false;
+    return;
+  }
+  if (!state.on) glEnable(GL_SCISSOR_TEST);
+  state.on = true;
+  std::array<int, 4> box = {x, y, w, h};
+  if (state.box == box) return;
+  glScissor(x, y, w, h);
+  state.box = box;
+}
+
 }  // namespace
 
 UiGlDraw::~UiGlDraw() {
@@ -129,7 +154,7 @@ void UiGlDraw::Draw(const ImDrawData& data, int width, int height) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
-  glEnable(GL_SCISSOR_TEST);
+  glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, width, height);
   program_.Use();
   // ImGui's coordinates: pixels from the top left corner of its display.
@@ -142,6 +167,7 @@ void UiGlDraw::Draw(const ImDrawData& data, int width, int height) {
   Upload(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_, indexBytes_, indices.data(),
          long(indices.size() * sizeof(std::uint32_t)));
 
+  ClipState clip;
   std::size_t first = 0;  // the list's first index in the joined buffer
   for (int n = 0; n < data.CmdListsCount; ++n) {
     const ImDrawList& list = *data.CmdLists[n];
@@ -151,7 +177,7 @@ void UiGlDraw::Draw(const ImDrawData& data, int width, int height) {
       float x0 = (cmd.ClipRect.x - from.x) * scale.x, y0 = (cmd.ClipRect.y - from.y) * scale.y;
       float x1 = (cmd.ClipRect.z - from.x) * scale.x, y1 = (cmd.ClipRect.w - from.y) * scale.y;
       if (x1 <= x0 || y1 <= y0 || cmd.ElemCount == 0) continue;
-      glScissor(int(x0), int(float(height) - y1), int(x1 - x0), int(y1 - y0));
+      Clip(int(x0), int(float(height) - y1), int(x1 - x0), int(y1 - y0), width, height, clip);
       glBindTexture(GL_TEXTURE_2D, GLuint(reinterpret_cast<std::uintptr_t>(cmd.GetTexID())));
       glDrawElements(GL_TRIANGLES, GLsizei(cmd.ElemCount), GL_UNSIGNED_INT,
                      reinterpret_cast<const void*>((first + cmd.IdxOffset) * sizeof(std::uint32_t)));

@@ -88,12 +88,37 @@ void UiPainter::PaintImage(const Image& image, const RectTransform& rect) {
   UiOpaqueAreas::PixelRect bounds{int(std::floor(lo.x)) - 1, int(std::floor(lo.y)) - 1,
                                   int(std::ceil(hi.x)) + 1, int(std::ceil(hi.y)) + 1};
   if (!areas_->VisiblePieces(order_, bounds, pieces_)) return draw();
-  // The same quad once per piece left in sight, each clipped to its piece, so no edge is drawn twice.
+  // The same quad once per piece left in sight, each cut to its piece, so no edge is drawn twice. An
+  // upright quad is cut on the spot, its texture coordinates with it; a turned one is clipped by the
+  // GPU, which a software rasteriser pays for with memory for every rectangle of the frame.
+  bool upright = p[0].y == p[1].y && p[2].y == p[3].y && p[0].x == p[3].x && p[1].x == p[2].x;
   for (const auto& piece : pieces_) {
-    list_.PushClipRect(ImVec2(float(piece.x0), float(piece.y0)), ImVec2(float(piece.x1), float(piece.y1)),
-                       true);
-    draw();
-    list_.PopClipRect();
+    ImVec2 from(std::max(lo.x, float(piece.x0)), std::max(lo.y, float(piece.y0)));
+    ImVec2 to(std::min(hi.x, float(piece.x1)), std::min(hi.y, float(piece.y1)));
+    if (!upright) {
+      list_.PushClipRect(ImVec2(float(piece.x0), float(piece.y0)), ImVec2(float(piece.x1), float(piece.y1)),
+                         true);
+      draw();
+      list_.PopClipRect();
+    } else if (to.x > from.x && to.y > from.y) {
+      if (!texture) {
+        // Wider on the quad's own edges by the anti-aliased rim the whole quad has there (half a pixel),
+        // less a hair: a pixel the rim covers in part is filled, one it only touches is not.
+        constexpr float rim = 0.49f;
+        ImVec2 rimFrom(std::max(lo.x - rim, float(piece.x0)), std::max(lo.y - rim, float(piece.y0)));
+        ImVec2 rimTo(std::min(hi.x + rim, float(piece.x1)), std::min(hi.y + rim, float(piece.y1)));
+        list_.AddRectFilled(rimFrom, rimTo, Ink(color));
+        continue;
+      }
+      // Texture coordinates run linearly from the quad's left to right and bottom to top.
+      auto uv = [&](float x, float y) {
+        return ImVec2(box.x + (x - p[0].x) / (p[1].x - p[0].x) * (box.z - box.x),
+                      1 - box.y - (y - p[0].y) / (p[3].y - p[0].y) * (box.w - box.y));
+      };
+      list_.AddImageQuad(texture, ImVec2(from.x, to.y), ImVec2(to.x, to.y), ImVec2(to.x, from.y),
+                         ImVec2(from.x, from.y), uv(from.x, to.y), uv(to.x, to.y), uv(to.x, from.y),
+                         uv(from.x, from.y), Ink(color));
+    }
   }
 }
 
