@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include "runtime/core/Log.h"
 
@@ -13,6 +14,9 @@ namespace {
 // quotes, the ellipsis, the euro sign.
 const ImWchar kRanges[] = {0x0020, 0x007E, 0x00A0, 0x00FF, 0x2013, 0x2014, 0x2018,
                            0x201D, 0x2026, 0x2026, 0x20AC, 0x20AC, 0};
+// The same without Latin-1's letters and signs past ASCII, for the title sizes.
+const ImWchar kTitleRanges[] = {0x0020, 0x007E, 0x2013, 0x2014, 0x2018, 0x201D,
+                                0x2026, 0x2026, 0x20AC, 0x20AC, 0};
 
 // The whole file in memory from ImGui's allocator, for the atlas to own; nullptr when unreadable.
 void* ReadFile(const std::string& path, int& size) {
@@ -49,7 +53,8 @@ bool UiFonts::AddFamily(ImFontAtlas& atlas, const std::string& path, std::vector
     config.FontDataOwnedByAtlas = true;
     config.OversampleH = px <= kOversampledUpTo ? 2 : 1;
     config.OversampleV = 1;
-    out.push_back(atlas.AddFontFromMemoryTTF(data, size, px, &config, kRanges));
+    out.push_back(
+        atlas.AddFontFromMemoryTTF(data, size, px, &config, px <= kWholeSetUpTo ? kRanges : kTitleRanges));
     if (out.size() > 1) atlas.ConfigData.back().FontDataOwnedByAtlas = false;
   }
   return true;
@@ -73,12 +78,30 @@ void UiFonts::Load(ImFontAtlas& atlas, const std::string& directory) {
   if (!AddFamily(atlas, directory + "/DejaVuSans-Bold.ttf", bold_)) bold_ = regular_;
 }
 
-ImFont* UiFonts::Pick(float pixelSize, bool bold) const {
+ImFont* UiFonts::Pick(float pixelSize, bool bold, std::string_view text) const {
   const auto& list = bold ? bold_ : regular_;
   if (list.empty()) return nullptr;
+  ImFont* font = list.back();
   for (ImFont* f : list)
-    if (f->FontSize >= pixelSize) return f;
-  return list.back();
+    if (f->FontSize >= pixelSize) {
+      font = f;
+      break;
+    }
+  if (font->FontSize <= kWholeSetUpTo || fallback_) return font;
+  // A title size: fine unless the text has a letter only the smaller sizes hold.
+  const char* s = text.data();
+  const char* end = s + text.size();
+  while (s < end) {
+    unsigned int c = 0;
+    int length = ImTextCharFromUtf8(&c, s, end);
+    if (length <= 0) break;
+    s += length;
+    if (c >= 0x80 && !font->FindGlyphNoFallback(ImWchar(c)) && Bakes(char32_t(c))) {
+      for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if ((*it)->FontSize <= kWholeSetUpTo) return *it;
+    }
+  }
+  return font;
 }
 
 }  // namespace rt

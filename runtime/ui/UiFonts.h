@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct ImFont;
@@ -12,12 +13,17 @@ namespace rt {
 // Falls back to ImGui's built-in font (with one warning) when the font files are missing.
 //
 // The atlas holds Latin-1 and the typographic punctuation (dashes, curly quotes, the ellipsis, the
-// euro sign): every text the game shows, and what a player types into a name field. Other characters
-// draw as ImGui's fallback glyph. Each font file is read once and shared by all its sizes, and freed
-// once the atlas is built (ImFontAtlas::ClearInputData).
+// euro sign): every text the game shows, and what a player types into a name field (the largest sizes
+// leave out the accented letters, see kWholeSetUpTo). Other characters draw as ImGui's fallback glyph. Each
+// font file is read once and shared by all its sizes, and freed once the atlas is built
+// (ImFontAtlas::ClearInputData).
 class UiFonts {
  public:
   static constexpr float kSizes[] = {18, 28, 42, 64, 96};
+  // Sizes past this one hold ASCII and the typographic punctuation only: they set titles and numbers,
+  // and Latin-1's accented letters at 64 and 96 px would take two fifths of the atlas. A text with a
+  // letter they lack is drawn with this size, scaled up.
+  static constexpr float kWholeSetUpTo = 42;
   // Sizes up to this are rasterised at twice the horizontal resolution: small labels sit at fractions
   // of a pixel and would blur without it; larger ones look the same either way.
   static constexpr float kOversampledUpTo = 28;
@@ -25,7 +31,9 @@ class UiFonts {
   // Adds the fonts to `atlas` (not yet built); `directory` holds DejaVuSans.ttf and
   // DejaVuSans-Bold.ttf.
   void Load(ImFontAtlas& atlas, const std::string& directory);
-  ImFont* Pick(float pixelSize, bool bold) const;
+  // The font for `text` at `pixelSize`: the smallest baked size at least that large that has every
+  // letter of the text (UTF-8).
+  ImFont* Pick(float pixelSize, bool bold, std::string_view text = {}) const;
   bool UsingFallback() const { return fallback_; }
 
   // Whether the atlas has a glyph of its own for this code point.

@@ -125,7 +125,7 @@ void UiPainter::PaintImage(const Image& image, const RectTransform& rect) {
 void UiPainter::PaintLines(const std::string& text, float pixelSize, bool bold, bool wrap, Rgba color,
                            ImVec2 boxMin, ImVec2 boxMax, Vec2 align) {
   if (text.empty() || pixelSize <= 0.5f || color.a <= 0) return;
-  ImFont* font = fonts_.Pick(pixelSize, bold);
+  ImFont* font = fonts_.Pick(pixelSize, bold, text);
   if (!font) return;
   float width = boxMax.x - boxMin.x;
   float scale = pixelSize / font->FontSize;
@@ -225,7 +225,7 @@ void UiPainter::PaintInputField(const InputField& field, const RectTransform& re
   bool caretOn = std::fmod(realTime_, 1.0) < 0.5;
   if (field.IsFocused() && caretOn) {
     float w = 0;
-    if (ImFont* font = fonts_.Pick(px, false); font && !empty)
+    if (ImFont* font = fonts_.Pick(px, false, field.text); font && !empty)
       w = font->CalcTextSizeA(px, FLT_MAX, 0, field.text.c_str()).x;
     float cy = (b.min.y + b.max.y) * 0.5f;
     list_.AddLine(ImVec2(min.x + w + 1, cy - px * 0.5f), ImVec2(min.x + w + 1, cy + px * 0.5f),

@@ -44,8 +44,8 @@ struct UiRenderer::State {
 namespace {
 
 // Uploads the rasterised atlas as a single-channel texture that samples as white with the glyph
-// coverage in alpha, which is what ImGui's shader expects of an RGBA atlas; the CPU copy of the
-// pixels and the font files are freed once the driver has it.
+// coverage in alpha, which is what the interface's shader expects of an RGBA texture; the CPU copy of
+// the pixels is freed once the driver has it.
 GLuint UploadFontAtlas(ImFontAtlas& atlas) {
   unsigned char* pixels = nullptr;
   int width = 0, height = 0;
@@ -76,9 +76,8 @@ GLuint UploadFontAtlas(ImFontAtlas& atlas) {
   }
   glBindTexture(GL_TEXTURE_2D, GLuint(previous));
   atlas.SetTexID(reinterpret_cast<ImTextureID>(std::uintptr_t(id)));
-  // The glyphs' places stay; the pixels and the font files are no longer needed.
+  // The glyphs' places stay; the pixels are no longer needed.
   atlas.ClearTexData();
-  atlas.ClearInputData();
   return id;
 }
 
@@ -112,8 +111,14 @@ UiRenderer::UiRenderer(Runtime& runtime, Renderer& renderer, std::string fontDir
   }
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
   io.Fonts->Build();  // a browser build without threads: rasterise it now
+  io.Fonts->ClearInputData();
 #else
-  state_->fontBuild = std::thread([atlas = io.Fonts] { atlas->Build(); });
+  // The font files are freed as soon as the glyphs are rasterised, before the first frame's drawing
+  // needs memory of its own.
+  state_->fontBuild = std::thread([atlas = io.Fonts] {
+    atlas->Build();
+    atlas->ClearInputData();
+  });
 #endif
   overlay_ = renderer_.AddOverlay([this] { Draw(); },
                                   [this](std::vector<Renderer::PixelRect>& covers) { Prepare(covers); });
