@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "runtime/core/Debug.h"
+#include "runtime/core/Log.h"
 #include "runtime/render/Shaders.h"
 
 namespace rt {
@@ -14,8 +15,20 @@ DebugLines::~DebugLines() {
   if (buffer_) glDeleteBuffers(1, &buffer_);
 }
 
-bool DebugLines::Build(const char* versionLine, std::string& error) {
-  if (!program_.Build(versionLine, shaders::kLineVertex, shaders::kLineFragment, error)) return false;
+bool DebugLines::Build(const char* versionLine, std::string&) {
+  versionLine_ = versionLine;
+  return true;
+}
+
+bool DebugLines::Make() {
+  if (made_ || failed_) return made_;
+  std::string error;
+  if (!program_.Build(versionLine_.c_str(), shaders::kLineVertex, shaders::kLineFragment, error)) {
+    log::Error("renderer: the debug lines' shader does not build ({}); no lines are drawn", error);
+    failed_ = true;
+    return false;
+  }
+  made_ = true;
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &buffer_);
   glBindVertexArray(vao_);
@@ -33,7 +46,7 @@ bool DebugLines::Build(const char* versionLine, std::string& error) {
 
 int DebugLines::Draw(const glm::mat4& viewProjection) {
   const auto& lines = Debug::Lines();
-  if (lines.empty()) return 0;
+  if (lines.empty() || !Make()) return 0;
   vertices_.clear();
   for (const auto& l : lines) {
     vertices_.push_back({l.from, l.color});
