@@ -26,6 +26,7 @@ struct Header {
   std::uint32_t length;  // bytes of binary that follow
   std::uint32_t unused;
 };
+static_assert(sizeof(Header) == 32, "the kept files' header has no padding");
 // No driver's program comes near this; a larger length is a damaged file.
 constexpr std::uint32_t kMostBinaryBytes = 64u << 20;
 
@@ -140,8 +141,9 @@ unsigned ProgramCache::Load(const std::string& key) {
   GiveBinary(program, header.format, binary);
   GLint linked = 0;
   glGetProgramiv(program, GL_LINK_STATUS, &linked);
-  while (glGetError() != GL_NO_ERROR) {
-  }  // a format the driver no longer knows is an error of the call, not of the frame after it
+  // A format the driver no longer knows is an error of this call, not of the frame after it.
+  for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+  }
   if (!linked) {
     log::Debug("shaders: the driver refused the kept program {}; compiling it", path.string());
     glDeleteProgram(program);
