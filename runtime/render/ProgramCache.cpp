@@ -1,10 +1,14 @@
 #include "runtime/render/ProgramCache.h"
 
 #include <unistd.h>
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sched.h>
+#endif
 
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include <fmt/format.h>
@@ -81,6 +85,16 @@ GLsizei TakeBinary(GLuint program, std::vector<char>& binary, GLenum& format) {
 }
 #endif
 
+// The processors this process may run on (its affinity), as a driver counts them.
+unsigned UsableProcessors() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return unsigned(CPU_COUNT(&set));
+#endif
+  return std::thread::hardware_concurrency();
+}
+
 std::string GlString(GLenum name) {
   const GLubyte* s = glGetString(name);
   return s ? reinterpret_cast<const char*>(s) : "";
@@ -110,14 +124,15 @@ const std::filesystem::path& ProgramCache::Folder() {
 }
 
 std::string ProgramCache::Key(const char* versionLine, const char* vertex, const char* fragment) {
-  // The window system is part of it: the same driver does not always take a binary made under
-  // another's context (Mesa refuses one made under GLX in an EGL context). Lengths go in front of each
-  // part, so that no two different sets of parts make the same text.
+  // The window system and the processors the process may use are part of it: the same driver does
+  // not always take a binary made in other circumstances (Mesa refuses one made under GLX in an EGL
+  // context, and its software renderer one made for another number of processors). Lengths go in
+  // front of each part, so that no two different sets of parts make the same text.
   const Window* window = Window::Main();
   std::string key;
-  for (const std::string& part :
-       {GlString(GL_VENDOR), GlString(GL_RENDERER), GlString(GL_VERSION), window ? window->VideoDriver() : "",
-        std::string(versionLine), std::string(vertex), std::string(fragment)})
+  for (const std::string& part : {GlString(GL_VENDOR), GlString(GL_RENDERER), GlString(GL_VERSION),
+                                  window ? window->VideoDriver() : "", std::to_string(UsableProcessors()),
+                                  std::string(versionLine), std::string(vertex), std::string(fragment)})
     key += fmt::format("{}:{}\n", part.size(), part);
   return key;
 }

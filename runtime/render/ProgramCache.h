@@ -10,10 +10,10 @@ namespace rt {
 // lives, and a phone's driver takes its time over every shader.
 //
 // A program is found by a key of its sources and the driver that built it (vendor, renderer, version,
-// window system), so another driver or another shader text never gets a stale binary. A file that is damaged,
-// cut short, written by another driver version or refused by the driver is ignored: the program is compiled
-// as if the file were not there, and the file is written again. Nothing is kept where the driver offers no
-// binary formats (WebGL) or while no folder is set.
+// window system, processors), so another driver or another shader text never gets a stale binary. A file that
+// is damaged, cut short, written by another driver version or refused by the driver is ignored: the program
+// is compiled as if the file were not there, and the file is written again. Nothing is kept where the driver
+// offers no binary formats (WebGL) or while no folder is set.
 class ProgramCache {
  public:
   // Where binaries go; the folder is made on the first write. An empty path turns the cache off.
