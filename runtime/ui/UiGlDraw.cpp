@@ -135,17 +135,15 @@ void UiGlDraw::Draw(const ImDrawData& data, int width, int height) {
   if (data.CmdListsCount == 0 || width <= 0 || height <= 0) return;
   // Every list's vertices one after another, with its indices moved past the lists before it: one
   // upload for the frame (a second upload into a buffer the frame still reads would wait for it).
-  std::vector<ImDrawVert> vertices;
-  std::vector<std::uint32_t> indices;
-  vertices.reserve(std::size_t(data.TotalVtxCount));
-  indices.reserve(std::size_t(data.TotalIdxCount));
+  vertices_.clear();
+  indices_.clear();
   for (int n = 0; n < data.CmdListsCount; ++n) {
     const ImDrawList& list = *data.CmdLists[n];
-    auto base = std::uint32_t(vertices.size());
-    vertices.insert(vertices.end(), list.VtxBuffer.begin(), list.VtxBuffer.end());
-    for (ImDrawIdx i : list.IdxBuffer) indices.push_back(base + i);
+    auto base = std::uint32_t(vertices_.size());
+    vertices_.insert(vertices_.end(), list.VtxBuffer.begin(), list.VtxBuffer.end());
+    for (ImDrawIdx i : list.IdxBuffer) indices_.push_back(base + i);
   }
-  if (indices.empty()) return;
+  if (indices_.empty()) return;
 
   SavedState saved;
   saved.Save();
@@ -162,10 +160,10 @@ void UiGlDraw::Draw(const ImDrawData& data, int width, int height) {
   program_.Set("uProjection", glm::ortho(from.x, from.x + size.x, from.y + size.y, from.y));
   program_.Set("uTexture", 0);
   glBindVertexArray(vao_);
-  Upload(GL_ARRAY_BUFFER, vertexBuffer_, vertexBytes_, vertices.data(),
-         long(vertices.size() * sizeof(ImDrawVert)));
-  Upload(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_, indexBytes_, indices.data(),
-         long(indices.size() * sizeof(std::uint32_t)));
+  Upload(GL_ARRAY_BUFFER, vertexBuffer_, vertexBytes_, vertices_.data(),
+         long(vertices_.size() * sizeof(ImDrawVert)));
+  Upload(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_, indexBytes_, indices_.data(),
+         long(indices_.size() * sizeof(std::uint32_t)));
 
   ClipState clip;
   std::size_t first = 0;  // the list's first index in the joined buffer

@@ -1,9 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "runtime/render/ShaderProgram.h"
 
 struct ImDrawData;
+struct ImDrawVert;
 
 namespace rt {
 
@@ -27,6 +30,9 @@ class UiGlDraw {
   ShaderProgram program_;
   unsigned vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
   long vertexBytes_ = 0, indexBytes_ = 0;
+  // The frame's joined lists, kept so that their room is reused.
+  std::vector<ImDrawVert> vertices_;
+  std::vector<std::uint32_t> indices_;
 };
 
 }  // namespace rt
